@@ -1,0 +1,9 @@
+#include "Alphabet.h"
+
+Cells plainAlphabetCells()
+{
+    Cells cells;
+    for (std::size_t c = 0; c < cells.size(); ++c)
+        cells[c] = Line(1, plainLetter(c));
+    return cells;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Text.h"
+
+#include <array>
+
+// The code-text alphabet row: cell c holds the code character(s) of the
+// plain letter 'a' + c, or nothing.
+using Cells = std::array<Line, 26>;
+
+enum class AlphabetSetting { Standard, Erweitert };
+enum class Language { Deutsch, Englisch };
+
+inline constexpr char32_t plainLetter(std::size_t column)
+{
+    return static_cast<char32_t>(U'a' + column);
+}
+
+Cells plainAlphabetCells(); // "a" to "z"

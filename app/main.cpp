@@ -1,0 +1,18 @@
+#include "app/Windows.h"
+#include "platform/QtDialogs.h"
+
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Glyphomat"));
+    QApplication::setDesktopFileName(QStringLiteral("glyphomat"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/glyphomat/glyphomat.png")));
+
+    QtDialogs dialogs;
+    Windows windows(dialogs);
+    windows.Monosub.show();
+    return application.exec();
+}

@@ -1,0 +1,471 @@
+#include "Monosubstitution.h"
+
+#include "AlphabetRow.h"
+#include "analysis/Decoding.h"
+#include "analysis/Encoding.h"
+#include "analysis/FrequencyCount.h"
+#include "platform/BusyCursor.h"
+#include "platform/CommandGuard.h"
+#include "platform/Dialogs.h"
+#include "platform/Fonts.h"
+#include "platform/IntegerParse.h"
+#include "platform/QtText.h"
+#include "platform/WindowLook.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+namespace {
+
+constexpr int clientWidth = 626;
+constexpr int clientHeight = 579;
+
+const QString captionCode = QStringLiteral("codierte Daten");
+const QString captionOriginal = QStringLiteral("Original");
+
+QLabel *addLabel(QWidget *parent, const char *name, const QString &caption, QRect geometry,
+                 const QFont &font)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    label->setFont(font);
+    return label;
+}
+
+QPlainTextEdit *addTextBox(QWidget *parent, const char *name, QRect geometry, const QFont &font,
+                           bool readOnly, bool wrap, const QString &accessibleName)
+{
+    auto *box = new QPlainTextEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(geometry);
+    box->setFont(font);
+    box->setReadOnly(readOnly);
+    box->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    box->setTabChangesFocus(true);
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+Lines readLines(const QPlainTextEdit &box)
+{
+    return splitLines(box.toPlainText());
+}
+
+void writeLines(QPlainTextEdit &box, const Lines &lines)
+{
+    box.setPlainText(joinLines(lines));
+}
+
+Cells singleCharacterCells(const Line &alphabet)
+{
+    Cells cells;
+    for (std::size_t c = 0; c < cells.size(); ++c)
+        cells[c] = Line(1, alphabet[c]);
+    return cells;
+}
+
+FileDialogSettings textFileDialog(bool confirmOverwrite)
+{
+    return {QStringLiteral("Textdateien (*.txt)"), QStringLiteral("txt"), confirmOverwrite};
+}
+
+} // namespace
+
+TMonosub::TMonosub(Dialogs &dialogs, QWidget *parent)
+    : QMainWindow(parent), m_dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("Monosub"));
+    setWindowTitle(QStringLiteral("Häufigkeitsanalyse für Monosubstitution"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setFont(sansFont(10, false));
+    createControls();
+    createMenus();
+    setFocusOrder();
+    // The client area is fixed; the window follows the menu bar's height.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    FormCreate();
+}
+
+void TMonosub::setInfoWindows(QDialog *regelnBox, QDialog *infoBox)
+{
+    m_regelnBox = regelnBox;
+    m_infoBox = infoBox;
+}
+
+void TMonosub::createControls()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(clientWidth, clientHeight);
+    paintBackground(*client, 0, 128, 0);
+    setCentralWidget(client);
+
+    const QFont small = sansFont(11);
+    const QFont medium = sansFont(13);
+
+    LabelCode = addLabel(client, "LabelCode", captionCode, {105, 7, 85, 13}, small);
+    LabelOriginal = addLabel(client, "LabelOriginal", captionOriginal, {436, 7, 44, 13}, small);
+    CodeBox = addTextBox(client, "CodeBox", {16, 24, 297, 201}, small, false, false,
+                         captionCode);
+    Original = addTextBox(client, "Original", {328, 24, 289, 201}, small, true, false,
+                          captionOriginal);
+    LabelCode->setBuddy(CodeBox);
+    LabelOriginal->setBuddy(Original);
+
+    LabelS = addLabel(client, "LabelS", QStringLiteral("Häufigkeit im Deutschen"),
+                      {24, 248, 168, 16}, medium);
+    EditH = new QLineEdit(client);
+    EditH->setObjectName(QStringLiteral("EditH"));
+    EditH->setGeometry(216, 244, 270, 24);
+    EditH->setFont(medium);
+    EditH->setMaxLength(26);
+    EditH->setText(toQString(defaultFrequencyOrder(Language::Deutsch)));
+    EditH->setAccessibleName(QStringLiteral("Häufigkeitsreihenfolge"));
+    LabelS->setBuddy(EditH);
+
+    LabelK = addLabel(client, "LabelK", QStringLiteral("Klartextalfabet"), {25, 287, 83, 13},
+                      small);
+    KTA = createAlphabetRow(client, false);
+    KTA->setObjectName(QStringLiteral("KTA"));
+    KTA->setGeometry(128, 284, 449, 22);
+    KTA->setFont(medium);
+    KTA->setAccessibleName(LabelK->text());
+    LabelK->setBuddy(KTA);
+
+    LabelC = addLabel(client, "LabelC", QStringLiteral("Codetextalfabet"), {25, 331, 90, 13},
+                      small);
+    CTA = createAlphabetRow(client, true);
+    CTA->setObjectName(QStringLiteral("CTA"));
+    CTA->setGeometry(128, 324, 449, 22);
+    CTA->setFont(medium);
+    CTA->setAccessibleName(LabelC->text());
+    LabelC->setBuddy(CTA);
+
+    LabelAusgabe = addLabel(client, "LabelAusgabe", QStringLiteral("Häufigkeiten"),
+                            {247, 361, 103, 20}, sansFont(16));
+    QPalette blue = LabelAusgabe->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    LabelAusgabe->setPalette(blue);
+    Ausgabe = addTextBox(client, "Ausgabe", {16, 392, 585, 177}, monoFont(12), true, true,
+                         LabelAusgabe->text());
+    LabelAusgabe->setBuddy(Ausgabe);
+}
+
+QAction *TMonosub::addCommand(QMenu *menu, const char *name, const QString &caption,
+                              void (TMonosub::*handler)())
+{
+    QAction *action = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    connect(action, &QAction::triggered, this,
+            [this, handler] { runCommand(m_dialogs, [this, handler] { (this->*handler)(); }); });
+    return action;
+}
+
+QAction *TMonosub::addRadio(QMenu *menu, QActionGroup *group, const char *name,
+                            const QString &caption, void (TMonosub::*handler)())
+{
+    QAction *action = addCommand(menu, name, caption, handler);
+    action->setCheckable(true);
+    group->addAction(action);
+    return action;
+}
+
+void TMonosub::createMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+
+    Datei = bar->addMenu(QStringLiteral("&Datei"));
+    Datei->setObjectName(QStringLiteral("Datei"));
+    Neu = addCommand(Datei, "Neu", QStringLiteral("&Neu"), &TMonosub::NeuClick);
+    Laden = addCommand(Datei, "Laden", QStringLiteral("&Laden"), &TMonosub::LadenClick);
+    Speichern = addCommand(Datei, "Speichern", QStringLiteral("&Speichern"),
+                           &TMonosub::SpeichernClick);
+    TrennlinieD = Datei->addSeparator();
+    TrennlinieD->setObjectName(QStringLiteral("TrennlinieD"));
+    Beenden = addCommand(Datei, "Beenden", QStringLiteral("&Beenden"), &TMonosub::BeendenClick);
+
+    // The handlers set the check marks; the groups only keep each pair exclusive.
+    const auto radioPair = [this, bar](const char *name, const QString &caption) {
+        QMenu *menu = bar->addMenu(caption);
+        menu->setObjectName(QLatin1String(name));
+        auto *group = new QActionGroup(menu);
+        group->setExclusive(true);
+        return std::pair{menu, group};
+    };
+
+    auto [alphabet, alphabetGroup] = radioPair("Alphabet", QStringLiteral("&Alphabet"));
+    Alphabet = alphabet;
+    Standard = addRadio(Alphabet, alphabetGroup, "Standard", QStringLiteral("&Standard"),
+                        &TMonosub::StandardClick);
+    Erweitert = addRadio(Alphabet, alphabetGroup, "Erweitert", QStringLiteral("&Erweitert"),
+                         &TMonosub::ErweitertClick);
+
+    auto [vart, vartGroup] = radioPair("VArt", QStringLiteral("&Verschlüsselungsart"));
+    VArt = vart;
+    Decodieren = addRadio(VArt, vartGroup, "Decodieren", QStringLiteral("&Decodieren"),
+                          &TMonosub::DecodierenClick);
+    Codieren = addRadio(VArt, vartGroup, "Codieren", QStringLiteral("&Codieren"),
+                        &TMonosub::CodierenClick);
+
+    auto [sprache, spracheGroup] = radioPair("Landessprache", QStringLiteral("&Landessprache"));
+    Landessprache = sprache;
+    Deutsch = addRadio(Landessprache, spracheGroup, "Deutsch", QStringLiteral("&Deutsch"),
+                       &TMonosub::DeutschClick);
+    Englisch = addRadio(Landessprache, spracheGroup, "Englisch", QStringLiteral("&Englisch"),
+                        &TMonosub::EnglischClick);
+
+    Zaehlen = addCommand(nullptr, "Zaehlen", QStringLiteral("&Zählen"), &TMonosub::ZaehlenClick);
+    Start = addCommand(nullptr, "Start", QStringLiteral("&Start"), &TMonosub::StartClick);
+
+    Hilfe = bar->addMenu(QStringLiteral("&Hilfe"));
+    Hilfe->setObjectName(QStringLiteral("Hilfe"));
+    Tips = addCommand(Hilfe, "Tips", QStringLiteral("&Tips"), &TMonosub::TipsClick);
+    TrennlinieH = Hilfe->addSeparator();
+    TrennlinieH->setObjectName(QStringLiteral("TrennlinieH"));
+    Info = addCommand(Hilfe, "Info", QStringLiteral("&Info"), &TMonosub::InfoClick);
+
+    Standard->setChecked(true);
+    Decodieren->setChecked(true);
+    Deutsch->setChecked(true);
+}
+
+void TMonosub::setFocusOrder()
+{
+    setTabOrder(EditH, Ausgabe);
+    setTabOrder(Ausgabe, KTA);
+    setTabOrder(KTA, CTA);
+    setTabOrder(CTA, CodeBox);
+    setTabOrder(CodeBox, Original);
+    EditH->setFocus();
+}
+
+void TMonosub::setBoxCaptions(const QString &codeCaption, const QString &originalCaption)
+{
+    LabelCode->setText(codeCaption);
+    LabelOriginal->setText(originalCaption);
+    CodeBox->setAccessibleName(codeCaption);
+    Original->setAccessibleName(originalCaption);
+}
+
+AlphabetSetting TMonosub::alphabetSetting() const
+{
+    return Erweitert->isChecked() ? AlphabetSetting::Erweitert : AlphabetSetting::Standard;
+}
+
+Language TMonosub::language() const
+{
+    return Deutsch->isChecked() ? Language::Deutsch : Language::Englisch;
+}
+
+void TMonosub::replaceCodeBoxLines(const Lines &lines)
+{
+    // Rewriting an unchanged box would only lose the user's cursor and undo history.
+    const QString text = joinLines(lines);
+    if (text != CodeBox->toPlainText())
+        CodeBox->setPlainText(text);
+}
+
+void TMonosub::FormCreate()
+{
+    writeCells(*KTA, plainAlphabetCells());
+}
+
+void TMonosub::NeuClick()
+{
+    CodeBox->clear();
+    Original->clear();
+    Ausgabe->clear();
+    writeCells(*CTA, Cells{});
+}
+
+void TMonosub::LadenClick()
+{
+    const auto fileName = m_dialogs.openFileName(textFileDialog(false));
+    if (!fileName) {
+        m_dialogs.messageBox(QStringLiteral("Es wurde keine Datei gewählt!"), MessageKind::Error,
+                             MessageButtons::Ok);
+        return;
+    }
+    BusyCursor busy;
+    LoadedText text = readTextFile(QFile::encodeName(*fileName).toStdString());
+    for (Line &line : text.lines)
+        line = toUpper(std::move(line));
+    writeLines(*CodeBox, text.lines);
+    m_lastLoadedEncoding = text.encoding;
+}
+
+void TMonosub::SpeichernClick()
+{
+    const auto fileName = m_dialogs.saveFileName(textFileDialog(true));
+    if (!fileName) {
+        m_dialogs.messageBox(QStringLiteral("Es wurde keine Datei gewählt!"), MessageKind::Error,
+                             MessageButtons::Ok);
+        return;
+    }
+    BusyCursor busy;
+    writeTextFile(QFile::encodeName(*fileName).toStdString(), readLines(*Original),
+                  m_lastLoadedEncoding);
+}
+
+void TMonosub::BeendenClick()
+{
+    close();
+}
+
+void TMonosub::StandardClick()
+{
+    Standard->setChecked(true);
+}
+
+void TMonosub::ErweitertClick()
+{
+    Erweitert->setChecked(true);
+}
+
+void TMonosub::DecodierenClick()
+{
+    Decodieren->setChecked(true);
+}
+
+void TMonosub::CodierenClick()
+{
+    Codieren->setChecked(true);
+}
+
+void TMonosub::setLanguage(Language chosen)
+{
+    (chosen == Language::Deutsch ? Deutsch : Englisch)->setChecked(true);
+    LabelS->setText(chosen == Language::Deutsch ? QStringLiteral("Häufigkeit im Deutschen")
+                                                : QStringLiteral("Häufigkeit im Englischen"));
+    EditH->setText(toQString(defaultFrequencyOrder(chosen)));
+}
+
+void TMonosub::DeutschClick()
+{
+    setLanguage(Language::Deutsch);
+}
+
+void TMonosub::EnglischClick()
+{
+    setLanguage(Language::Englisch);
+}
+
+void TMonosub::ZaehlenClick()
+{
+    BusyCursor busy;
+    Ausgabe->clear();
+    const auto ranking = rankCharacters(readLines(*CodeBox), alphabetSetting());
+    writeCells(*CTA, Cells{});
+
+    const Line typed = toLine(EditH->text());
+    const Line order = effectiveFrequencyOrder(typed, language());
+    if (order != typed)
+        EditH->setText(toQString(order));
+    if (const auto missing = firstMissingLetter(order)) {
+        m_dialogs.messageBox(QStringLiteral("das %1 fehlt!").arg(QChar(*missing)),
+                             MessageKind::Error, MessageButtons::Ok);
+        return;
+    }
+
+    writeCells(*CTA, proposeCells(ranking, order));
+    writeLines(*Ausgabe, reportLines(ranking));
+}
+
+void TMonosub::StartClick()
+{
+    if (Codieren->isChecked())
+        Verschluesseln();
+    else
+        Entschluesseln();
+}
+
+void TMonosub::Entschluesseln()
+{
+    BusyCursor busy;
+    setBoxCaptions(captionCode, captionOriginal);
+    Original->clear();
+    writeCells(*KTA, plainAlphabetCells());
+
+    Lines codeText = readLines(*CodeBox);
+    const Lines decoded = decodeLines(codeText, readCells(*CTA));
+    replaceCodeBoxLines(codeText);
+    writeLines(*Original, decoded);
+}
+
+void TMonosub::Verschluesseln()
+{
+    BusyCursor busy;
+    Original->clear();
+    setBoxCaptions(captionOriginal, captionCode);
+    const Line pool = letterPool(alphabetSetting());
+
+    const auto typed = m_dialogs.inputBox(QStringLiteral("Zufallsalfabet"),
+                                          QStringLiteral("Gib deine Startzahl ein"),
+                                          QString::number(defaultStartNumber));
+    const std::int32_t startNumber = typed ? strToInt(toLine(*typed)) : fallbackStartNumber;
+    const Line codeAlphabet = drawCodeAlphabet(startNumber, pool);
+
+    writeCells(*KTA, plainAlphabetCells());
+    writeCells(*CTA, singleCharacterCells(codeAlphabet));
+
+    Lines plainText = readLines(*CodeBox);
+    const Lines coded = encodeLines(plainText, codeAlphabet);
+    replaceCodeBoxLines(plainText);
+    writeLines(*Original, coded);
+}
+
+void TMonosub::TipsClick()
+{
+    if (m_regelnBox)
+        m_dialogs.showModal(*m_regelnBox);
+}
+
+void TMonosub::InfoClick()
+{
+    if (m_infoBox)
+        m_dialogs.showModal(*m_infoBox);
+}
+
+void TMonosub::FormCloseQuery(bool &canClose)
+{
+    canClose = m_dialogs.messageBox(QStringLiteral("Willst du wirklich beenden?"),
+                                    MessageKind::Confirmation, MessageButtons::YesNo)
+               == MessageAnswer::Yes;
+    if (canClose)
+        m_dialogs.messageBox(QStringLiteral("Die Zählerei hat ein Ende."),
+                             MessageKind::Information, MessageButtons::Ok);
+}
+
+void TMonosub::closeEvent(QCloseEvent *event)
+{
+    bool canClose = false;
+    runCommand(m_dialogs, [&] { FormCloseQuery(canClose); });
+    if (canClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TMonosub::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_centred) {
+        m_centred = true;
+        centreOnScreen(*this);
+    }
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+// The main window and the workspace of every command.
+//
+// A command reads the controls it needs once (CodeBox as lines, CTA as 26
+// cells, EditH, the check marks), hands plain values to analysis/ or to the
+// text-file reader and writer, and writes the results back once. Failures the
+// platform raises (PlatformError) escape the command to runCommand(), which
+// shows the error box; what the command had already written stays.
+//
+//   menu action → runCommand → ZaehlenClick / StartClick / LadenClick ...
+//       → read controls → analysis (no Qt) → write controls
+
+#include "analysis/Alphabet.h"
+#include "mainwindow/TextFile.h"
+
+#include <QMainWindow>
+
+class Dialogs;
+class QAction;
+class QActionGroup;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QTableWidget;
+class QDialog;
+
+class TMonosub : public QMainWindow
+{
+public:
+    explicit TMonosub(Dialogs &dialogs, QWidget *parent = nullptr);
+
+    // The instructions window and the about box, created after this window.
+    void setInfoWindows(QDialog *regelnBox, QDialog *infoBox);
+
+    QLabel *LabelCode;
+    QLabel *LabelOriginal;
+    QPlainTextEdit *CodeBox;
+    QPlainTextEdit *Original;
+    QLabel *LabelS;
+    QLineEdit *EditH;
+    QLabel *LabelK;
+    QTableWidget *KTA;
+    QLabel *LabelC;
+    QTableWidget *CTA;
+    QLabel *LabelAusgabe;
+    QPlainTextEdit *Ausgabe;
+
+    QMenu *Datei;
+    QAction *Neu;
+    QAction *Laden;
+    QAction *Speichern;
+    QAction *TrennlinieD;
+    QAction *Beenden;
+    QMenu *Alphabet;
+    QAction *Standard;
+    QAction *Erweitert;
+    QMenu *VArt;
+    QAction *Decodieren;
+    QAction *Codieren;
+    QMenu *Landessprache;
+    QAction *Deutsch;
+    QAction *Englisch;
+    QAction *Zaehlen;
+    QAction *Start;
+    QMenu *Hilfe;
+    QAction *Tips;
+    QAction *TrennlinieH;
+    QAction *Info;
+
+    void FormCreate();
+    void NeuClick();
+    void LadenClick();
+    void SpeichernClick();
+    void BeendenClick();
+    void StandardClick();
+    void ErweitertClick();
+    void DecodierenClick();
+    void CodierenClick();
+    void DeutschClick();
+    void EnglischClick();
+    void ZaehlenClick();
+    void StartClick();
+    void TipsClick();
+    void InfoClick();
+    void FormCloseQuery(bool &canClose);
+
+    void Entschluesseln();
+    void Verschluesseln();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void setFocusOrder();
+    QAction *addCommand(QMenu *menu, const char *name, const QString &caption,
+                        void (TMonosub::*handler)());
+    QAction *addRadio(QMenu *menu, QActionGroup *group, const char *name,
+                      const QString &caption, void (TMonosub::*handler)());
+    void setBoxCaptions(const QString &codeCaption, const QString &originalCaption);
+    void setLanguage(Language language);
+    AlphabetSetting alphabetSetting() const;
+    Language language() const;
+    void replaceCodeBoxLines(const Lines &lines);
+
+    Dialogs &m_dialogs;
+    QDialog *m_regelnBox = nullptr;
+    QDialog *m_infoBox = nullptr;
+    TextEncoding m_lastLoadedEncoding = TextEncoding::Windows1252;
+    bool m_centred = false;
+};

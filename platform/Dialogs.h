@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QDialog;
+class QUrl;
+
+enum class MessageKind { Error, Information, Confirmation };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+struct FileDialogSettings
+{
+    QString filter;           // e.g. "Textdateien (*.txt)"
+    QString defaultSuffix;    // appended to a typed name without extension
+    bool confirmOverwrite = false;
+};
+
+// Everything modal the window asks of the window system, and the desktop's
+// "open" for links. The Qt implementation lives in QtDialogs; tests pass a
+// scripted fake.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    // Captions follow the kind: "Fehler", "Information", "Bestätigung".
+    virtual MessageAnswer messageBox(const QString &text, MessageKind kind,
+                                     MessageButtons buttons) = 0;
+
+    // The default text is shown selected; at most 255 characters; OK and
+    // "Abbrechen". Empty when the user cancels.
+    virtual std::optional<QString> inputBox(const QString &caption, const QString &prompt,
+                                            const QString &defaultText) = 0;
+
+    // Empty when the user cancels.
+    virtual std::optional<QString> openFileName(const FileDialogSettings &settings) = 0;
+    virtual std::optional<QString> saveFileName(const FileDialogSettings &settings) = 0;
+
+    // The application's box for failures that escaped a command.
+    virtual void errorBox(const QString &message) = 0;
+
+    virtual void showModal(QDialog &window) = 0;
+
+    virtual void openUrl(const QUrl &url) = 0;
+};

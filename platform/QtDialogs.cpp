@@ -1,0 +1,158 @@
+#include "QtDialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget *owner()
+{
+    return QApplication::activeWindow();
+}
+
+// A modal dialog must show the arrow even while a command holds the busy
+// cursor, or the user cannot tell that it waits for an answer.
+class ArrowWhileModal
+{
+public:
+    ArrowWhileModal()
+    {
+        if (QApplication::overrideCursor())
+            QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+        else
+            m_active = false;
+    }
+    ~ArrowWhileModal()
+    {
+        if (m_active)
+            QApplication::restoreOverrideCursor();
+    }
+    ArrowWhileModal(const ArrowWhileModal &) = delete;
+    ArrowWhileModal &operator=(const ArrowWhileModal &) = delete;
+
+private:
+    bool m_active = true;
+};
+
+QString captionOf(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Error: return QStringLiteral("Fehler");
+    case MessageKind::Information: return QStringLiteral("Information");
+    case MessageKind::Confirmation: return QStringLiteral("Bestätigung");
+    }
+    return {};
+}
+
+QMessageBox::Icon iconOf(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Error: return QMessageBox::Critical;
+    case MessageKind::Information: return QMessageBox::Information;
+    case MessageKind::Confirmation: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+std::optional<QString> runFileDialog(QFileDialog &dialog, const FileDialogSettings &settings)
+{
+    dialog.setNameFilter(settings.filter);
+    dialog.setDefaultSuffix(settings.defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings.confirmOverwrite);
+    ArrowWhileModal arrow;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+MessageAnswer QtDialogs::messageBox(const QString &text, MessageKind kind,
+                                    MessageButtons buttons)
+{
+    QMessageBox box(iconOf(kind), captionOf(kind), text, QMessageBox::NoButton, owner());
+    QPushButton *yes = nullptr;
+    if (buttons == MessageButtons::YesNo) {
+        yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+        QPushButton *no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+    } else {
+        box.addButton(QMessageBox::Ok);
+    }
+    ArrowWhileModal arrow;
+    box.exec();
+    if (buttons == MessageButtons::Ok)
+        return MessageAnswer::Ok;
+    return box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
+std::optional<QString> QtDialogs::inputBox(const QString &caption, const QString &prompt,
+                                           const QString &defaultText)
+{
+    QDialog dialog(owner());
+    dialog.setWindowTitle(caption);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel(prompt, &dialog));
+    auto *edit = new QLineEdit(defaultText, &dialog);
+    edit->setMaxLength(255);
+    edit->selectAll();
+    layout->addWidget(edit);
+    auto *buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QDialogButtonBox::Ok);
+    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    dialog.setMinimumWidth(320);
+
+    ArrowWhileModal arrow;
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return edit->text();
+}
+
+std::optional<QString> QtDialogs::openFileName(const FileDialogSettings &settings)
+{
+    QFileDialog dialog(owner());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile); // a typed name of a missing file fails on reading
+    return runFileDialog(dialog, settings);
+}
+
+std::optional<QString> QtDialogs::saveFileName(const FileDialogSettings &settings)
+{
+    QFileDialog dialog(owner());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    return runFileDialog(dialog, settings);
+}
+
+void QtDialogs::errorBox(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Glyphomat"), message,
+                    QMessageBox::Ok, owner());
+    ArrowWhileModal arrow;
+    box.exec();
+}
+
+void QtDialogs::showModal(QDialog &window)
+{
+    ArrowWhileModal arrow;
+    window.exec();
+}
+
+void QtDialogs::openUrl(const QUrl &url)
+{
+    QDesktopServices::openUrl(url);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Dialogs.h"
+
+class QtDialogs : public Dialogs
+{
+public:
+    MessageAnswer messageBox(const QString &text, MessageKind kind,
+                             MessageButtons buttons) override;
+    std::optional<QString> inputBox(const QString &caption, const QString &prompt,
+                                    const QString &defaultText) override;
+    std::optional<QString> openFileName(const FileDialogSettings &settings) override;
+    std::optional<QString> saveFileName(const FileDialogSettings &settings) override;
+    void errorBox(const QString &message) override;
+    void showModal(QDialog &window) override;
+    void openUrl(const QUrl &url) override;
+};

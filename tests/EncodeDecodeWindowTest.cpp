@@ -1,0 +1,139 @@
+#include "WindowFixture.h"
+
+#include "analysis/Encoding.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QTest>
+
+namespace {
+
+using StartCommand = WindowFixture;
+
+QString drawn(std::int32_t start, AlphabetSetting setting)
+{
+    return toQString(drawCodeAlphabet(start, letterPool(setting)));
+}
+
+TEST_F(StartCommand, DecodesThroughTheCodeTextAlphabet)
+{
+    w().LabelCode->setText(QStringLiteral("Original"));
+    w().CodeBox->setPlainText(QStringLiteral("xqx qz\n\n1, X."));
+    w().Original->setPlainText(QStringLiteral("stale"));
+    w().CTA->item(0, 'e' - 'a')->setText(QStringLiteral("X"));
+    w().CTA->item(0, 'n' - 'a')->setText(QStringLiteral("Q"));
+
+    w().Start->trigger();
+    EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("ene nZ\n\n1, e."));
+    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("XQX QZ\n\n1, X."));
+    EXPECT_EQ(w().LabelCode->text(), QStringLiteral("codierte Daten"));
+    EXPECT_EQ(w().LabelOriginal->text(), QStringLiteral("Original"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    w().Start->trigger(); // replaced, not extended
+    EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("ene nZ\n\n1, e."));
+}
+
+TEST_F(StartCommand, HandTypedCellTakesEffectOnTheNextStart)
+{
+    w().CodeBox->setPlainText(QStringLiteral("QXQ"));
+    w().Zaehlen->trigger(); // Q → E, X → N
+    w().Start->trigger();
+    EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("ene"));
+
+    // The user clicks the cell under "a" and types the code letter X.
+    const QRect cell = w().CTA->visualItemRect(w().CTA->item(0, 0));
+    QTest::mouseClick(w().CTA->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClicks(w().CTA->viewport()->focusWidget(), QStringLiteral("X"));
+    QTest::keyClick(w().CTA->viewport()->focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(w().CTA->item(0, 0)->text(), QStringLiteral("X"));
+
+    w().Start->trigger();
+    EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("eae"));
+}
+
+TEST_F(StartCommand, EncodesWithTheTypedStartNumber)
+{
+    w().Codieren->trigger();
+    w().CodeBox->setPlainText(QStringLiteral("Hallo Welt, 42 Grüße!"));
+    dialogs.inputAnswers = {QStringLiteral(" 42")};
+
+    w().Start->trigger();
+    ASSERT_EQ(dialogs.inputs.size(), 1u);
+    EXPECT_EQ(dialogs.inputs[0].caption, QStringLiteral("Zufallsalfabet"));
+    EXPECT_EQ(dialogs.inputs[0].prompt, QStringLiteral("Gib deine Startzahl ein"));
+    EXPECT_EQ(dialogs.inputs[0].defaultText, QString::number(defaultStartNumber));
+    EXPECT_TRUE(dialogs.inputs[0].busyCursor);
+
+    const QString alphabet = drawn(42, AlphabetSetting::Standard);
+    EXPECT_EQ(joined(*w().CTA), alphabet);
+    EXPECT_EQ(joined(*w().KTA), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("hallo welt, 42 grüße!"));
+    QString expected;
+    for (QChar c : QStringLiteral("hallo welt, 42 grüße!"))
+        expected += (c >= 'a' && c <= 'z') ? alphabet[c.unicode() - 'a'] : c;
+    EXPECT_EQ(w().Original->toPlainText(), expected);
+    EXPECT_EQ(w().LabelCode->text(), QStringLiteral("Original"));
+    EXPECT_EQ(w().LabelOriginal->text(), QStringLiteral("codierte Daten"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(StartCommand, CancelUsesTheFallbackStartNumber)
+{
+    w().Codieren->trigger();
+    w().CodeBox->setPlainText(QStringLiteral("abc"));
+    dialogs.inputAnswers = {std::nullopt};
+    w().Start->trigger();
+    EXPECT_EQ(joined(*w().CTA), drawn(fallbackStartNumber, AlphabetSetting::Standard));
+    EXPECT_EQ(w().Original->toPlainText().size(), 3);
+    EXPECT_TRUE(dialogs.errorBoxes.empty());
+}
+
+TEST_F(StartCommand, InvalidStartNumberIsShownWithLabelsAlreadySwapped)
+{
+    w().Codieren->trigger();
+    w().CodeBox->setPlainText(QStringLiteral("Klartext"));
+    w().Original->setPlainText(QStringLiteral("old"));
+    setCells(*w().CTA, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    dialogs.inputAnswers = {QStringLiteral("4.2")};
+
+    w().Start->trigger();
+    EXPECT_EQ(dialogs.errorBoxes,
+              std::vector<QString>{QStringLiteral("'4.2' ist kein gültiger Integerwert.")});
+    EXPECT_TRUE(w().Original->toPlainText().isEmpty());
+    EXPECT_EQ(w().LabelCode->text(), QStringLiteral("Original"));
+    EXPECT_EQ(joined(*w().CTA), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("Klartext"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(StartCommand, EncodingThenDecodingGivesBackTheLowerCaseText)
+{
+    w().Codieren->trigger();
+    w().CodeBox->setPlainText(QStringLiteral("Treffen um Acht\nAm alten Tor"));
+    dialogs.inputAnswers = {QStringLiteral("-341")};
+    w().Start->trigger();
+
+    w().CodeBox->setPlainText(w().Original->toPlainText());
+    w().Decodieren->trigger();
+    w().Start->trigger(); // CTA still holds the drawn alphabet
+    EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("treffen um acht\nam alten tor"));
+}
+
+TEST_F(StartCommand, ErweitertEncodesLettersToSymbols)
+{
+    w().Erweitert->trigger();
+    w().Codieren->trigger();
+    w().CodeBox->setPlainText(QStringLiteral("Zahl 7."));
+    dialogs.inputAnswers = {QStringLiteral("$1F")};
+    w().Start->trigger();
+
+    const QString coded = w().Original->toPlainText();
+    ASSERT_EQ(coded.size(), 7);
+    for (int i : {0, 1, 2, 3})
+        EXPECT_FALSE(coded[i].isLetter() || coded[i] == ' ') << i;
+    EXPECT_EQ(coded.mid(4), QStringLiteral(" 7."));
+    EXPECT_EQ(joined(*w().CTA), drawn(0x1F, AlphabetSetting::Erweitert));
+}
+
+} // namespace

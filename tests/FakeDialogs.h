@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+#include <QCursor>
+#include <QString>
+#include <QUrl>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QDialog;
+
+// Records what the window asked and answers from scripted queues. An
+// unscripted question fails the test instead of blocking it.
+class FakeDialogs : public Dialogs
+{
+public:
+    struct Message
+    {
+        QString text;
+        MessageKind kind;
+        MessageButtons buttons;
+        bool busyCursor; // whether the busy cursor was on while it was asked
+    };
+    struct Input
+    {
+        QString caption;
+        QString prompt;
+        QString defaultText;
+        bool busyCursor;
+    };
+
+    ~FakeDialogs() override;
+
+    std::deque<MessageAnswer> messageAnswers;
+    std::deque<std::optional<QString>> inputAnswers;
+    std::deque<std::optional<QString>> fileAnswers;
+    // Runs while a window is shown modally, standing in for the user.
+    std::function<void(QDialog &)> whileModal;
+
+    std::vector<Message> messages;
+    std::vector<Input> inputs;
+    std::vector<FileDialogSettings> openDialogs;
+    std::vector<FileDialogSettings> saveDialogs;
+    std::vector<QString> errorBoxes;
+    std::vector<QString> modalWindows; // object names
+    std::vector<QUrl> openedUrls;
+
+    MessageAnswer messageBox(const QString &text, MessageKind kind,
+                             MessageButtons buttons) override;
+    std::optional<QString> inputBox(const QString &caption, const QString &prompt,
+                                    const QString &defaultText) override;
+    std::optional<QString> openFileName(const FileDialogSettings &settings) override;
+    std::optional<QString> saveFileName(const FileDialogSettings &settings) override;
+    void errorBox(const QString &message) override;
+    void showModal(QDialog &window) override;
+    void openUrl(const QUrl &url) override;
+};
+
+bool busyCursorShown();

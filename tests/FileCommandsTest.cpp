@@ -1,0 +1,110 @@
+#include "WindowFixture.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <fstream>
+
+namespace {
+
+class FileCommands : public WindowFixture
+{
+protected:
+    QString path(const char *name) const { return folder.filePath(QLatin1String(name)); }
+    static void put(const QString &file, const std::string &bytes)
+    {
+        std::ofstream(file.toStdString(), std::ios::binary) << bytes;
+    }
+    static std::string get(const QString &file)
+    {
+        std::ifstream in(file.toStdString(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(FileCommands, LoadConvertsToCapitalsAndTouchesNothingElse)
+{
+    put(path("brief.txt"), "Geheime Nachricht\r\nf\xfcr dich\r\n");
+    w().Original->setPlainText(QStringLiteral("keep"));
+    w().Ausgabe->setPlainText(QStringLiteral("report"));
+    w().CTA->item(0, 0)->setText(QStringLiteral("Q"));
+    w().EditH->setText(QStringLiteral("ENRISTDHAULCGMOBZWFKVPJYXQ"));
+    dialogs.fileAnswers = {path("brief.txt")};
+
+    w().Laden->trigger();
+    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("GEHEIME NACHRICHT\nFÜR DICH"));
+    ASSERT_EQ(dialogs.openDialogs.size(), 1u);
+    EXPECT_EQ(dialogs.openDialogs[0].filter, QStringLiteral("Textdateien (*.txt)"));
+    EXPECT_EQ(dialogs.openDialogs[0].defaultSuffix, QStringLiteral("txt"));
+    EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("keep"));
+    EXPECT_EQ(w().Ausgabe->toPlainText(), QStringLiteral("report"));
+    EXPECT_EQ(w().CTA->item(0, 0)->text(), QStringLiteral("Q"));
+    EXPECT_EQ(w().EditH->text(), QStringLiteral("ENRISTDHAULCGMOBZWFKVPJYXQ"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(FileCommands, LoadFailureKeepsTheBox)
+{
+    w().CodeBox->setPlainText(QStringLiteral("MEIN TEXT"));
+    dialogs.fileAnswers = {path("fehlt.txt")};
+    w().Laden->trigger();
+    EXPECT_EQ(dialogs.errorBoxes,
+              std::vector<QString>{"Datei " + path("fehlt.txt") + " kann nicht geöffnet werden."});
+    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("MEIN TEXT"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(FileCommands, SaveAfterDecodingWritesTheRightBox)
+{
+    w().CodeBox->setPlainText(QStringLiteral("XY\nYX\nZ"));
+    w().CTA->item(0, 0)->setText(QStringLiteral("X"));
+    w().CTA->item(0, 1)->setText(QStringLiteral("Y"));
+    w().Start->trigger();
+    dialogs.fileAnswers = {path("klar.txt")};
+
+    w().Speichern->trigger();
+    EXPECT_EQ(get(path("klar.txt")), "ab\r\nba\r\nZ\r\n");
+    ASSERT_EQ(dialogs.saveDialogs.size(), 1u);
+    EXPECT_TRUE(dialogs.saveDialogs[0].confirmOverwrite);
+    EXPECT_EQ(dialogs.saveDialogs[0].filter, QStringLiteral("Textdateien (*.txt)"));
+    EXPECT_EQ(dialogs.saveDialogs[0].defaultSuffix, QStringLiteral("txt"));
+
+    w().Neu->trigger();
+    dialogs.fileAnswers = {path("leer.txt")};
+    w().Speichern->trigger();
+    EXPECT_EQ(get(path("leer.txt")), "");
+}
+
+TEST_F(FileCommands, Utf8FileIsSavedBackAsUtf8)
+{
+    put(path("utf8.txt"), "gr\xc3\xbc\xc3\x9f\n");
+    dialogs.fileAnswers = {path("utf8.txt"), path("out.txt")};
+    w().Laden->trigger();
+    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("GRÜß"));
+    w().Start->trigger(); // nothing mapped: Original is the capitalised text
+    w().Speichern->trigger();
+    EXPECT_EQ(get(path("out.txt")), "GR\xc3\x9c\xc3\x9f\r\n");
+}
+
+TEST_F(FileCommands, CancellingEitherDialogChangesNothing)
+{
+    w().CodeBox->setPlainText(QStringLiteral("BLEIBT"));
+    w().Original->setPlainText(QStringLiteral("auch"));
+    dialogs.fileAnswers = {std::nullopt, std::nullopt};
+    w().Laden->trigger();
+    w().Speichern->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    for (const auto &message : dialogs.messages) {
+        EXPECT_EQ(message.text, QStringLiteral("Es wurde keine Datei gewählt!"));
+        EXPECT_EQ(message.kind, MessageKind::Error);
+        EXPECT_EQ(message.buttons, MessageButtons::Ok);
+    }
+    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("BLEIBT"));
+    EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("auch"));
+    EXPECT_TRUE(dialogs.errorBoxes.empty());
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+#include "WindowFixture.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+namespace {
+
+const QString german = QStringLiteral("ENRISTDHAULCGMOBZWFKVPJYQX");
+const QString english = QStringLiteral("EAOIDHNRSTUYCFGLMWBKPQXZJV");
+
+using MainWindow = WindowFixture;
+
+TEST_F(MainWindow, StartState)
+{
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Häufigkeitsanalyse für Monosubstitution"));
+    EXPECT_EQ(w().centralWidget()->size(), QSize(626, 579));
+    EXPECT_EQ(w().minimumSize(), w().maximumSize()); // not resizable
+    EXPECT_FALSE(w().windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(w().windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(w().centralWidget()->palette().color(QPalette::Window), QColor(0, 128, 0));
+
+    EXPECT_EQ(joined(*w().KTA), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(joined(*w().CTA), QString());
+    EXPECT_EQ(w().EditH->text(), german);
+    EXPECT_EQ(w().EditH->maxLength(), 26);
+    EXPECT_EQ(w().LabelS->text(), QStringLiteral("Häufigkeit im Deutschen"));
+    EXPECT_EQ(w().LabelCode->text(), QStringLiteral("codierte Daten"));
+    EXPECT_EQ(w().LabelOriginal->text(), QStringLiteral("Original"));
+    EXPECT_TRUE(w().CodeBox->toPlainText().isEmpty());
+    EXPECT_FALSE(w().CodeBox->isReadOnly());
+    EXPECT_TRUE(w().Original->isReadOnly());
+    EXPECT_TRUE(w().Ausgabe->isReadOnly());
+    EXPECT_EQ(w().CodeBox->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(w().Ausgabe->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_TRUE(QFontInfo(w().Ausgabe->font()).fixedPitch());
+    EXPECT_EQ(w().KTA->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_NE(w().CTA->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_TRUE(w().Standard->isChecked());
+    EXPECT_TRUE(w().Decodieren->isChecked());
+    EXPECT_TRUE(w().Deutsch->isChecked());
+}
+
+TEST_F(MainWindow, ControlsSitWhereTheLayoutPutsThem)
+{
+    const std::pair<QWidget *, QRect> layout[] = {
+        {w().LabelCode, {105, 7, 85, 13}},     {w().LabelOriginal, {436, 7, 44, 13}},
+        {w().CodeBox, {16, 24, 297, 201}},     {w().Original, {328, 24, 289, 201}},
+        {w().LabelS, {24, 248, 168, 16}},      {w().EditH, {216, 244, 270, 24}},
+        {w().LabelK, {25, 287, 83, 13}},       {w().KTA, {128, 284, 449, 22}},
+        {w().LabelC, {25, 331, 90, 13}},       {w().CTA, {128, 324, 449, 22}},
+        {w().LabelAusgabe, {247, 361, 103, 20}}, {w().Ausgabe, {16, 392, 585, 177}},
+    };
+    for (const auto &[widget, geometry] : layout) {
+        EXPECT_EQ(widget->geometry(), geometry) << widget->objectName().toStdString();
+        EXPECT_TRUE(widget->font().bold()) << widget->objectName().toStdString();
+        EXPECT_EQ(w().findChild<QWidget *>(widget->objectName()), widget);
+        if (widget->focusPolicy() != Qt::NoFocus) {
+            EXPECT_FALSE(widget->accessibleName().isEmpty())
+                << widget->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(w().LabelAusgabe->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    for (QTableWidget *row : {w().KTA, w().CTA}) {
+        EXPECT_EQ(row->columnCount(), 26);
+        EXPECT_EQ(row->rowCount(), 1);
+        EXPECT_TRUE(row->showGrid());
+        EXPECT_FALSE(row->horizontalHeader()->isVisible());
+        EXPECT_EQ(row->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+}
+
+TEST_F(MainWindow, FocusOrder)
+{
+    const QWidget *order[] = {w().EditH, w().Ausgabe, w().KTA, w().CTA, w().CodeBox,
+                              w().Original};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        EXPECT_EQ(order[i]->nextInFocusChain(), order[i + 1]) << i;
+}
+
+TEST_F(MainWindow, MenuTree)
+{
+    QStringList tree;
+    for (QAction *entry : w().menuBar()->actions()) {
+        QString line = entry->objectName().isEmpty() ? entry->menu()->objectName()
+                                                     : entry->objectName();
+        line += QLatin1Char('=') + entry->text();
+        if (QMenu *menu = entry->menu()) {
+            for (QAction *item : menu->actions()) {
+                line += QLatin1Char(' ') + item->objectName();
+                if (!item->isSeparator())
+                    line += QLatin1Char(':') + item->text() + (item->isChecked() ? "*" : "");
+            }
+        }
+        tree << line;
+    }
+    EXPECT_EQ(tree, (QStringList{
+                        "Datei=&Datei Neu:&Neu Laden:&Laden Speichern:&Speichern TrennlinieD "
+                        "Beenden:&Beenden",
+                        "Alphabet=&Alphabet Standard:&Standard* Erweitert:&Erweitert",
+                        "VArt=&Verschlüsselungsart Decodieren:&Decodieren* Codieren:&Codieren",
+                        "Landessprache=&Landessprache Deutsch:&Deutsch* Englisch:&Englisch",
+                        "Zaehlen=&Zählen",
+                        "Start=&Start",
+                        "Hilfe=&Hilfe Tips:&Tips TrennlinieH Info:&Info",
+                    }));
+    EXPECT_EQ(w().menuBar()->objectName(), QStringLiteral("MainMenu"));
+}
+
+TEST_F(MainWindow, RadioPairsAreIndependent)
+{
+    w().Erweitert->trigger();
+    EXPECT_TRUE(w().Erweitert->isChecked());
+    EXPECT_FALSE(w().Standard->isChecked());
+    EXPECT_TRUE(w().Decodieren->isChecked());
+    EXPECT_TRUE(w().Deutsch->isChecked());
+
+    w().Codieren->trigger();
+    EXPECT_TRUE(w().Codieren->isChecked());
+    EXPECT_FALSE(w().Decodieren->isChecked());
+    EXPECT_TRUE(w().Erweitert->isChecked());
+
+    w().Standard->trigger();
+    w().Standard->trigger(); // checking the checked item keeps it checked
+    EXPECT_TRUE(w().Standard->isChecked());
+    EXPECT_FALSE(w().Erweitert->isChecked());
+    EXPECT_TRUE(w().Codieren->isChecked());
+    // Switching the direction changes no labels before Start.
+    EXPECT_EQ(w().LabelCode->text(), QStringLiteral("codierte Daten"));
+}
+
+TEST_F(MainWindow, LanguageSwitchRewritesTheOrderEvenWhenChecked)
+{
+    w().EditH->setText(QStringLiteral("ABC"));
+    w().Deutsch->trigger();
+    EXPECT_EQ(w().EditH->text(), german);
+
+    w().Englisch->trigger();
+    EXPECT_TRUE(w().Englisch->isChecked());
+    EXPECT_FALSE(w().Deutsch->isChecked());
+    EXPECT_EQ(w().EditH->text(), english);
+    EXPECT_EQ(w().LabelS->text(), QStringLiteral("Häufigkeit im Englischen"));
+
+    w().EditH->setText(QStringLiteral("ZYXWVUTSRQPONMLKJIHGFEDCBA"));
+    w().Englisch->trigger();
+    EXPECT_EQ(w().EditH->text(), english);
+}
+
+TEST_F(MainWindow, NeuEmptiesTheWorkspaceAndKeepsTheRest)
+{
+    w().CodeBox->setPlainText(QStringLiteral("ABC"));
+    w().Original->setPlainText(QStringLiteral("abc"));
+    w().Ausgabe->setPlainText(QStringLiteral("report"));
+    setCells(*w().CTA, QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
+    w().EditH->setText(english);
+    w().LabelCode->setText(QStringLiteral("Original"));
+    w().Erweitert->trigger();
+
+    w().Neu->trigger();
+    EXPECT_TRUE(w().CodeBox->toPlainText().isEmpty());
+    EXPECT_TRUE(w().Original->toPlainText().isEmpty());
+    EXPECT_TRUE(w().Ausgabe->toPlainText().isEmpty());
+    EXPECT_EQ(joined(*w().CTA), QString());
+    EXPECT_EQ(joined(*w().KTA), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(w().EditH->text(), english);
+    EXPECT_EQ(w().LabelCode->text(), QStringLiteral("Original"));
+    EXPECT_TRUE(w().Erweitert->isChecked());
+}
+
+TEST_F(MainWindow, CountWritesReportAndProposal)
+{
+    QTest::keyClicks(w().CodeBox, QStringLiteral("EEN NEE"));
+    w().Zaehlen->trigger();
+    EXPECT_EQ(w().Ausgabe->toPlainText(),
+              QStringLiteral("Das Zeichen E kommt      4 mal vor     "
+                             "Das Zeichen N kommt      2 mal vor     "));
+    QStringList expected(26, QString());
+    expected['E' - 'A'] = QStringLiteral("E");
+    expected['N' - 'A'] = QStringLiteral("N");
+    EXPECT_EQ(cells(*w().CTA), expected);
+    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("EEN NEE")); // counting changes nothing
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindow, CountWithErweitertGivesTheBlankACell)
+{
+    w().Erweitert->trigger();
+    w().CodeBox->setPlainText(QStringLiteral("A B C"));
+    w().Zaehlen->trigger();
+    EXPECT_EQ(w().CTA->item(0, 'E' - 'A')->text(), QStringLiteral(" "));
+    EXPECT_TRUE(w().Ausgabe->toPlainText().startsWith(
+        QStringLiteral("Das Zeichen   kommt      2 mal vor     ")));
+}
+
+TEST_F(MainWindow, CountWithAShortOrderRestoresTheCheckedLanguage)
+{
+    w().Englisch->trigger();
+    w().EditH->setText(QStringLiteral("EAOIDHNRSTUYCFGLMWBKPQXZJ")); // 25 letters
+    w().CodeBox->setPlainText(QStringLiteral("QQQX"));
+    w().Zaehlen->trigger();
+    EXPECT_EQ(w().EditH->text(), english);
+    EXPECT_EQ(w().CTA->item(0, 'E' - 'A')->text(), QStringLiteral("Q"));
+    EXPECT_EQ(w().CTA->item(0, 'A' - 'A')->text(), QStringLiteral("X"));
+}
+
+TEST_F(MainWindow, CountWithAMissingLetterReportsItAndLeavesTheResultsEmpty)
+{
+    w().CodeBox->setPlainText(QStringLiteral("ABC"));
+    w().Ausgabe->setPlainText(QStringLiteral("old report"));
+    setCells(*w().CTA, QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
+    const QString typed = QStringLiteral("ENRISTDHAULCGMOBZWFKVPJYQE"); // X missing
+    w().EditH->setText(typed);
+
+    w().Zaehlen->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("das X fehlt!"));
+    EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::Ok);
+    EXPECT_TRUE(w().Ausgabe->toPlainText().isEmpty());
+    EXPECT_EQ(joined(*w().CTA), QString());
+    EXPECT_EQ(w().EditH->text(), typed);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MainWindow, CloseAsksAndNeinKeepsEverything)
+{
+    w().CodeBox->setPlainText(QStringLiteral("KEEP"));
+    dialogs.messageAnswers = {MessageAnswer::No};
+    EXPECT_FALSE(w().close());
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("KEEP"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Willst du wirklich beenden?"));
+    EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Confirmation);
+    EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::YesNo);
+}
+
+TEST_F(MainWindow, BeendenWithJaSaysGoodbyeAndCloses)
+{
+    dialogs.messageAnswers = {MessageAnswer::Yes};
+    w().Beenden->trigger();
+    EXPECT_FALSE(w().isVisible());
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("Die Zählerei hat ein Ende."));
+    EXPECT_EQ(dialogs.messages[1].kind, MessageKind::Information);
+    EXPECT_EQ(dialogs.messages[1].buttons, MessageButtons::Ok);
+}
+
+TEST_F(MainWindow, HelpItemsShowTheirWindowsModally)
+{
+    w().Tips->trigger();
+    w().Info->trigger();
+    EXPECT_EQ(dialogs.modalWindows, (std::vector<QString>{"RegelnBox", "InfoBox"}));
+}
+
+} // namespace

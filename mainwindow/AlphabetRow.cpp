@@ -31,7 +31,12 @@ QTableWidget *createAlphabetRow(QWidget *parent, bool editable)
     row->setWordWrap(false);
     row->setTabKeyNavigation(false);
     row->setSelectionMode(QAbstractItemView::SingleSelection);
-    row->setEditTriggers(editable ? QAbstractItemView::AllEditTriggers
+    // Click a cell and type: the key starts the editor. Tabbing into the row
+    // does not open one, so Tab still moves on.
+    row->setEditTriggers(editable ? QAbstractItemView::AnyKeyPressed
+                                        | QAbstractItemView::EditKeyPressed
+                                        | QAbstractItemView::SelectedClicked
+                                        | QAbstractItemView::DoubleClicked
                                   : QAbstractItemView::NoEditTriggers);
     for (int column = 0; column < 26; ++column) {
         auto *item = new QTableWidgetItem;

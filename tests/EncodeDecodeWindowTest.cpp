@@ -3,6 +3,7 @@
 #include "analysis/Encoding.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -42,10 +43,15 @@ TEST_F(StartCommand, HandTypedCellTakesEffectOnTheNextStart)
     EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("ene"));
 
     // The user clicks the cell under "a" and types the code letter X.
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
     const QRect cell = w().CTA->visualItemRect(w().CTA->item(0, 0));
     QTest::mouseClick(w().CTA->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::keyClicks(w().CTA->viewport()->focusWidget(), QStringLiteral("X"));
-    QTest::keyClick(w().CTA->viewport()->focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(w().CTA, QStringLiteral("X"));
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != w().CTA && w().CTA->isAncestorOf(editor));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits through a queued call
     ASSERT_EQ(w().CTA->item(0, 0)->text(), QStringLiteral("X"));
 
     w().Start->trigger();

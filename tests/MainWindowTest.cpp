@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
@@ -74,12 +75,17 @@ TEST_F(MainWindow, ControlsSitWhereTheLayoutPutsThem)
     }
 }
 
-TEST_F(MainWindow, FocusOrder)
+TEST_F(MainWindow, TabFollowsTheFocusOrder)
 {
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    w().EditH->setFocus();
     const QWidget *order[] = {w().EditH, w().Ausgabe, w().KTA, w().CTA, w().CodeBox,
                               w().Original};
-    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
-        EXPECT_EQ(order[i]->nextInFocusChain(), order[i + 1]) << i;
+    for (const QWidget *expected : order) {
+        EXPECT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
 }
 
 TEST_F(MainWindow, MenuTree)

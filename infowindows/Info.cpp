@@ -32,7 +32,8 @@ void setTextColour(QLabel &label, const QColor &colour)
 }
 
 // 14 points, underlined and coloured while the mouse is over a link;
-// 10 points, bold and black otherwise.
+// 10 points, bold and black otherwise. The label grows with its text from
+// its top left corner, so the enlarged link is never cut off.
 void styleLink(QLabel &label, bool hovered, const QColor &hoverColour)
 {
     QFont font = label.font();
@@ -41,6 +42,7 @@ void styleLink(QLabel &label, bool hovered, const QColor &hoverColour)
     font.setPointSize(hovered ? 14 : 10);
     label.setFont(font);
     setTextColour(label, hovered ? hoverColour : QColor(0, 0, 0));
+    label.adjustSize();
 }
 
 HoverLabel *makeClickable(HoverLabel *label, const QString &accessibleName)

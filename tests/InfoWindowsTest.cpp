@@ -80,6 +80,8 @@ TEST_F(InfoWindows, HoverSetsTheLinkFonts)
         EXPECT_TRUE(c.link->font().underline());
         EXPECT_TRUE(c.link->font().bold());
         EXPECT_EQ(c.link->palette().color(QPalette::WindowText), c.hover);
+        EXPECT_GE(c.link->width(), QFontMetrics(c.link->font()).horizontalAdvance(c.link->text()))
+            << "the enlarged link is cut off";
         c.link->onLeave();
         EXPECT_EQ(c.link->font().pointSize(), 10);
         EXPECT_FALSE(c.link->font().underline());

@@ -201,7 +201,11 @@ std::string encodeText(const Lines &lines, TextEncoding preferred)
     }
 
     std::string bytes;
-    bytes.reserve(size);
+    bytes.reserve(size + 3);
+    // Reading drops a leading byte-order mark, so a text that itself begins
+    // with U+FEFF needs one in front to survive the round trip.
+    if (utf8 && !lines.empty() && !lines.front().empty() && lines.front().front() == 0xFEFF)
+        bytes += "\xEF\xBB\xBF";
     for (const Line &line : lines) {
         for (char32_t c : line) {
             if (utf8)

@@ -21,6 +21,13 @@ struct DecodeCase
     Lines decoded;
 };
 
+// Test lists show the case by its name.
+void PrintTo(const DecodeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+
 class DecodeLines : public testing::TestWithParam<DecodeCase>
 {
 };

@@ -22,6 +22,13 @@ struct RankCase
     Ranking expected;
 };
 
+// Test lists show the case by its name.
+void PrintTo(const RankCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+
 class RankCharacters : public testing::TestWithParam<RankCase>
 {
 };

@@ -21,6 +21,13 @@ struct ReadCase
     TextEncoding encoding;
 };
 
+// Test lists show the case by its name.
+void PrintTo(const ReadCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+
 class DecodeText : public testing::TestWithParam<ReadCase>
 {
 };
@@ -75,6 +82,13 @@ TEST(EncodeText, ExactBytes)
 TEST(EncodeText, CharacterOutsideWindows1252SwitchesToUtf8)
 {
     EXPECT_EQ(encodeText({U"ä", U"Ω"}, cp), "\xc3\xa4\r\n\xce\xa9\r\n");
+}
+
+TEST(EncodeText, LeadingZeroWidthNoBreakSpaceSurvivesARoundTrip)
+{
+    const LoadedText text = decodeText("\xef\xbb\xbf\xef\xbb\xbf"); // two byte-order marks
+    ASSERT_EQ(text.lines, Lines{Line(1, 0xFEFF)});
+    EXPECT_EQ(decodeText(encodeText(text.lines, text.encoding)).lines, text.lines);
 }
 
 TEST(EncodeText, EveryByteValueRoundTrips)

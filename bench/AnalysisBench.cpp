@@ -1,0 +1,187 @@
+// Throughput of the analysis and the file format on generated German-like
+// text, against `tr` transliterating the same bytes in the same run.
+//
+//   glyphomat_bench                  all benchmarks, then the ratios
+//   glyphomat_bench --pipeline FILE  load, count, decode, save one file; print peak memory
+
+#include "GermanText.h"
+#include "Reference.h"
+#include "analysis/Decoding.h"
+#include "analysis/Encoding.h"
+#include "analysis/FrequencyCount.h"
+#include "mainwindow/TextFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t megabyte = 1000 * 1000;
+
+const std::string &bytesOf(std::size_t megabytes)
+{
+    static std::map<std::size_t, std::string> cache;
+    auto it = cache.find(megabytes);
+    if (it == cache.end())
+        it = cache.emplace(megabytes, germanLikeBytes(megabytes * megabyte)).first;
+    return it->second;
+}
+
+Lines &linesOf(std::size_t megabytes)
+{
+    static std::map<std::size_t, Lines> cache;
+    auto it = cache.find(megabytes);
+    if (it == cache.end())
+        it = cache.emplace(megabytes, decodeText(bytesOf(megabytes)).lines).first;
+    return it->second;
+}
+
+Cells germanCells()
+{
+    Lines sample = linesOf(1);
+    return proposeCells(rankCharacters(sample, AlphabetSetting::Standard),
+                        defaultFrequencyOrder(Language::Deutsch));
+}
+
+void setBytes(benchmark::State &state)
+{
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations())
+                            * static_cast<std::int64_t>(bytesOf(state.range(0)).size()));
+}
+
+void Count(benchmark::State &state)
+{
+    const Lines &lines = linesOf(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rankCharacters(lines, AlphabetSetting::Standard));
+    setBytes(state);
+}
+
+void Decode(benchmark::State &state)
+{
+    Lines &lines = linesOf(state.range(0)); // already capitals: decoding leaves it as it is
+    const Cells cells = germanCells();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decodeLines(lines, cells));
+    setBytes(state);
+}
+
+void Encode(benchmark::State &state)
+{
+    Lines lines = linesOf(state.range(0));
+    const Line alphabet = drawCodeAlphabet(42, letterPool(AlphabetSetting::Standard));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(encodeLines(lines, alphabet));
+    setBytes(state);
+}
+
+void ReadFormat(benchmark::State &state)
+{
+    const std::string &bytes = bytesOf(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decodeText(bytes));
+    setBytes(state);
+}
+
+void WriteFormat(benchmark::State &state)
+{
+    const Lines &lines = linesOf(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(encodeText(lines, TextEncoding::Windows1252));
+    setBytes(state);
+}
+
+void registerAll()
+{
+    using Function = void (*)(benchmark::State &);
+    const std::pair<const char *, Function> benchmarks[] = {
+        {"Count", Count},           {"Decode", Decode},          {"Encode", Encode},
+        {"ReadFormat", ReadFormat}, {"WriteFormat", WriteFormat},
+    };
+    for (auto [name, function] : benchmarks) {
+        benchmark::RegisterBenchmark(name, function)
+            ->Arg(1)
+            ->Arg(10)
+            ->Arg(100)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.3);
+    }
+}
+
+// Keeps each run's seconds per iteration by name, for the ratios.
+class CollectingReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            seconds[run.benchmark_name()] = run.real_accumulated_time
+                                            / static_cast<double>(run.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
+int pipeline(const char *path)
+{
+    const long long before = peakResidentBytes();
+    LoadedText text = readTextFile(path);
+    const auto ranking = rankCharacters(text.lines, AlphabetSetting::Standard);
+    const Cells cells = proposeCells(ranking, defaultFrequencyOrder(Language::Deutsch));
+    const Lines decoded = decodeLines(text.lines, cells);
+    const std::string out = std::string(path) + ".decoded";
+    writeTextFile(out, decoded, text.encoding);
+    unlink(out.c_str());
+    std::printf("%lld\n", peakResidentBytes() - before);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--pipeline") == 0)
+        return pipeline(argv[2]);
+
+    benchmark::Initialize(&argc, argv);
+    registerAll();
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::printf("\nRatios (throughput against the reference in this run; higher is better)\n");
+    for (std::size_t mb : {1, 10, 100}) {
+        const std::string file = writeTemporaryFile(bytesOf(mb));
+        const double tr = bestTimeOfCommand({"tr", "A-Z", "a-z"}, file, 5);
+        const double bytes = static_cast<double>(bytesOf(mb).size());
+        const auto ratio = [&](const char *name) {
+            const std::string key = std::string(name) + "/" + std::to_string(mb)
+                                    + "/min_time:0.300";
+            const auto it = reporter.seconds.find(key);
+            return it == reporter.seconds.end() ? 0.0 : tr / it->second;
+        };
+        std::printf("%4zu MB: tr %.0f MB/s | decode/tr %.2f  encode/tr %.2f  count %.2f GB/s\n",
+                    mb, bytes / tr / 1e6, ratio("Decode"), ratio("Encode"),
+                    reporter.seconds.count("Count/" + std::to_string(mb) + "/min_time:0.300")
+                        ? bytes / reporter.seconds["Count/" + std::to_string(mb)
+                                                   + "/min_time:0.300"] / 1e9
+                        : 0.0);
+        if (mb == 100) {
+            // A fresh process, so the benchmark's own caches do not count.
+            const std::string command = std::string(argv[0]) + " --pipeline " + file;
+            if (FILE *child = popen(command.c_str(), "r")) {
+                long long peak = 0;
+                if (std::fscanf(child, "%lld", &peak) == 1)
+                    std::printf("100 MB: load, count, decode, save: peak memory %.0f MB = "
+                                "%.2f x the text\n",
+                                static_cast<double>(peak) / 1e6, static_cast<double>(peak) / bytes);
+                pclose(child);
+            }
+        }
+        unlink(file.c_str());
+    }
+    return 0;
+}

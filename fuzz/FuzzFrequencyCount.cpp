@@ -1,0 +1,65 @@
+// The count's totals add up to the counted characters, the ranking is in
+// descending order with ties in order of first occurrence, and the proposal
+// and the report agree with it.
+#include "FuzzInput.h"
+#include "analysis/FrequencyCount.h"
+
+#include <cstdlib>
+#include <map>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const AlphabetSetting alphabet = data[0] & 1 ? AlphabetSetting::Erweitert
+                                                 : AlphabetSetting::Standard;
+    const Lines lines = linesFromBytes({reinterpret_cast<const char *>(data) + 1, size - 1});
+    const auto counted = [&](char32_t c) {
+        return alphabet == AlphabetSetting::Standard ? c >= U'A' && c <= U'Z'
+                                                     : c >= 32 && c <= 127;
+    };
+
+    std::map<char32_t, std::int64_t> expected;
+    std::map<char32_t, std::size_t> firstAt;
+    std::size_t position = 0;
+    std::int64_t total = 0;
+    for (const Line &line : lines) {
+        for (char32_t c : line) {
+            if (counted(c)) {
+                ++expected[c];
+                firstAt.emplace(c, position);
+                ++total;
+            }
+            ++position;
+        }
+    }
+
+    const auto ranking = rankCharacters(lines, alphabet);
+    std::int64_t sum = 0;
+    for (std::size_t j = 0; j < ranking.size(); ++j) {
+        const auto &entry = ranking[j];
+        if (expected[entry.character] != entry.count)
+            std::abort();
+        sum += entry.count;
+        if (j > 0) {
+            const auto &before = ranking[j - 1];
+            if (before.count < entry.count
+                || (before.count == entry.count
+                    && firstAt[before.character] > firstAt[entry.character]))
+                std::abort();
+        }
+    }
+    if (sum != total || ranking.size() != expected.size())
+        std::abort();
+
+    const Line order = defaultFrequencyOrder(Language::Deutsch);
+    const Cells cells = proposeCells(ranking, order);
+    for (std::size_t j = 0; j < 26; ++j) {
+        const Line &cell = cells[order[j] - U'A'];
+        if (j < ranking.size() ? cell != Line(1, ranking[j].character) : !cell.empty())
+            std::abort();
+    }
+    if (reportLines(ranking).size() != (ranking.size() + 1) / 2)
+        std::abort();
+    return 0;
+}

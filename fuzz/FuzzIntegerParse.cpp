@@ -1,0 +1,75 @@
+// The integer conversion agrees with a plain reference parser on every input.
+#include "FuzzInput.h"
+#include "platform/IntegerParse.h"
+#include "platform/PlatformError.h"
+
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+int digitValue(char32_t c)
+{
+    if (c >= U'0' && c <= U'9')
+        return static_cast<int>(c - U'0');
+    if (c >= U'a' && c <= U'f')
+        return static_cast<int>(c - U'a' + 10);
+    if (c >= U'A' && c <= U'F')
+        return static_cast<int>(c - U'A' + 10);
+    return 99;
+}
+
+// Written from the rules, independently of the program's parser.
+std::optional<std::int32_t> reference(std::u32string text)
+{
+    const auto first = text.find_first_not_of(U' ');
+    text.erase(0, first == std::u32string::npos ? text.size() : first);
+    bool negative = false;
+    if (!text.empty() && (text[0] == U'-' || text[0] == U'+')) {
+        negative = text[0] == U'-';
+        text.erase(0, 1);
+    }
+    int base = 10;
+    for (std::u32string prefix : {U"0x", U"0X", U"$", U"x", U"X"}) {
+        if (text.rfind(prefix, 0) == 0) {
+            base = 16;
+            text.erase(0, prefix.size());
+            break;
+        }
+    }
+    if (text.empty())
+        return std::nullopt;
+    __int128 value = 0;
+    for (char32_t c : text) {
+        const int digit = digitValue(c);
+        if (digit >= base)
+            return std::nullopt;
+        value = value * base + digit;
+        if (value > (__int128(1) << 40))
+            return std::nullopt;
+    }
+    if (negative)
+        value = -value;
+    if (value < INT32_MIN || value > INT32_MAX)
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const Lines lines = linesFromBytes({reinterpret_cast<const char *>(data), size});
+    const std::u32string &text = lines.front();
+    const auto parsed = parseInteger(text);
+    if (parsed != reference(text))
+        std::abort();
+    try {
+        if (strToInt(text) != *parsed)
+            std::abort();
+    } catch (const PlatformError &) {
+        if (parsed)
+            std::abort();
+    }
+    return 0;
+}

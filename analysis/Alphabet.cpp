@@ -4,6 +4,6 @@ Cells plainAlphabetCells()
 {
     Cells cells;
     for (std::size_t c = 0; c < cells.size(); ++c)
-        cells[c] = Line(1, plainLetter(c));
+        cells[c] = Text(1, plainLetter(c));
     return cells;
 }

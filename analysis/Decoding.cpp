@@ -1,51 +1,107 @@
 #include "Decoding.h"
 
+#include "platform/Utf8.h"
+
 #include <algorithm>
+
+namespace {
+
+bool isSurrogate(char32_t c)
+{
+    return c >= 0xD800 && c <= 0xDFFF;
+}
+
+// Reads the code point at i of a UTF-16 text, a lone surrogate as itself.
+char32_t codePointAt(TextView text, std::size_t &i)
+{
+    const char16_t unit = text[i++];
+    if (unit >= 0xD800 && unit <= 0xDBFF && i < text.size() && text[i] >= 0xDC00
+        && text[i] <= 0xDFFF)
+        return 0x10000 + ((unit - 0xD800) << 10) + (text[i++] - 0xDC00);
+    return unit;
+}
+
+// Characters beyond the BMP, or cells holding lone surrogates: walk code points.
+Text decodeByCodePoints(Text &codeText, const DecodingTable &table)
+{
+    const char16_t *upper = upperCaseTable();
+    Text decoded;
+    decoded.reserve(codeText.size());
+    for (std::size_t i = 0; i < codeText.size();) {
+        const std::size_t start = i;
+        char32_t c = codePointAt(codeText, i);
+        if (c < 0x10000) {
+            c = upper[c];
+            codeText[start] = static_cast<char16_t>(c);
+        }
+        const char16_t plain = table.plainFor(c);
+        if (plain)
+            decoded += plain;
+        else
+            appendUtf16(decoded, c);
+    }
+    return decoded;
+}
+
+} // namespace
 
 DecodingTable::DecodingTable(const Cells &cells)
 {
-    for (std::size_t column = cells.size(); column-- > 0;) {
-        for (char32_t code : cells[column]) {
-            if (code < m_latin.size())
-                m_latin[code] = plainLetter(column);
-            else
-                m_wide.emplace_back(code, plainLetter(column));
+    for (std::size_t column = 0; column < cells.size(); ++column) {
+        const Text &cell = cells[column];
+        for (std::size_t i = 0; i < cell.size();) {
+            const char32_t code = codePointAt(cell, i);
+            m_needsCodePoints = m_needsCodePoints || code >= 0x10000 || isSurrogate(code);
+            m_entries.emplace_back(code, plainLetter(column));
         }
     }
-    // Columns were visited right to left, so the last entry of a character
-    // is its leftmost cell; keep that one.
-    std::stable_sort(m_wide.begin(), m_wide.end(),
+    // Entries were added left to right; a stable sort keeps the leftmost
+    // cell first among equal characters, and only that one is kept.
+    std::stable_sort(m_entries.begin(), m_entries.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
-    std::vector<std::pair<char32_t, char32_t>> leftmost;
-    for (std::size_t i = 0; i < m_wide.size(); ++i) {
-        if (i + 1 == m_wide.size() || m_wide[i + 1].first != m_wide[i].first)
-            leftmost.push_back(m_wide[i]);
-    }
-    m_wide = std::move(leftmost);
+    m_entries.erase(std::unique(m_entries.begin(), m_entries.end(),
+                                [](const auto &a, const auto &b) { return a.first == b.first; }),
+                    m_entries.end());
 }
 
-char32_t DecodingTable::plainForWide(char32_t code) const
+char16_t DecodingTable::plainFor(char32_t code) const
 {
-    const auto it = std::lower_bound(m_wide.begin(), m_wide.end(), code,
+    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), code,
                                      [](const auto &entry, char32_t c) {
                                          return entry.first < c;
                                      });
-    return it != m_wide.end() && it->first == code ? it->second : 0;
+    return it != m_entries.end() && it->first == code ? it->second : 0;
 }
 
-Lines decodeLines(Lines &codeText, const Cells &cells)
+Text decodeWithCells(Text &codeText, const Cells &cells)
 {
     const DecodingTable table(cells);
-    Lines decoded;
-    decoded.reserve(codeText.size());
-    for (Line &line : codeText) {
-        line = toUpper(std::move(line));
-        Line out(line.size(), U'\0');
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const char32_t plain = table.plainFor(line[i]);
-            out[i] = plain ? plain : line[i];
-        }
-        decoded.push_back(std::move(out));
+    if (table.needsCodePoints())
+        return decodeByCodePoints(codeText, table);
+
+    // One table from every UTF-16 unit to its decoded form: its capital,
+    // unless a cell holds that capital. Only a character and its small
+    // partner share a capital, so each cell entry patches two slots.
+    const char16_t *upper = upperCaseTable();
+    const char16_t *lower = lowerCaseTable();
+    std::vector<char16_t> decodes(upper, upper + 0x10000);
+    for (const auto &[code, plain] : table.entries()) {
+        const auto capital = static_cast<char16_t>(code);
+        if (upper[capital] == capital)
+            decodes[capital] = plain;
+        const char16_t small = lower[capital];
+        if (small != capital && upper[small] == capital)
+            decodes[small] = plain;
+    }
+
+    Text decoded(codeText.size(), u'\0');
+    char16_t *in = codeText.data();
+    char16_t *out = decoded.data();
+    const char16_t *map = decodes.data();
+    for (std::size_t i = 0, size = codeText.size(); i < size; ++i) {
+        const char16_t c = in[i];
+        out[i] = map[c];
+        in[i] = upper[c];
     }
     return decoded;
 }

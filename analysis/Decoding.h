@@ -14,21 +14,20 @@ public:
     explicit DecodingTable(const Cells &cells);
 
     // The plain letter, or 0 when no cell holds the character.
-    char32_t plainFor(char32_t code) const
-    {
-        if (code < m_latin.size())
-            return m_latin[code];
-        return plainForWide(code);
-    }
+    char16_t plainFor(char32_t code) const;
+
+    // Every character with a cell, as (code character, plain letter).
+    const std::vector<std::pair<char32_t, char16_t>> &entries() const { return m_entries; }
+
+    // Whether a cell holds a character beyond the BMP or a lone surrogate,
+    // which a lookup by UTF-16 unit cannot decide.
+    bool needsCodePoints() const { return m_needsCodePoints; }
 
 private:
-    char32_t plainForWide(char32_t code) const;
-
-    std::array<char32_t, 256> m_latin{};
-    std::vector<std::pair<char32_t, char32_t>> m_wide; // sorted by code character
+    std::vector<std::pair<char32_t, char16_t>> m_entries; // sorted by code character
+    bool m_needsCodePoints = false;
 };
 
-// Converts every line of the coded text to capitals in place and returns
-// the decoded lines: mapped characters become plain letters, all others
-// stay as they are.
-Lines decodeLines(Lines &codeText, const Cells &cells);
+// Converts the coded text to capitals in place and returns it decoded:
+// mapped characters become plain letters, all others stay as they are.
+Text decodeWithCells(Text &codeText, const Cells &cells);

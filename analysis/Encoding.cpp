@@ -3,20 +3,21 @@
 #include "RandomGenerator.h"
 
 #include <array>
+#include <vector>
 
-Line letterPool(AlphabetSetting alphabet)
+Text letterPool(AlphabetSetting alphabet)
 {
     const std::string_view pool = alphabet == AlphabetSetting::Standard
                                       ? "QWERTZUIOPASDFGHJKLYXCVBNM"
                                       : "!#$%&()*+-/0123456789<=>?@";
-    return Line(pool.begin(), pool.end());
+    return Text(pool.begin(), pool.end());
 }
 
-Line drawCodeAlphabet(std::int32_t startNumber, const Line &pool)
+Text drawCodeAlphabet(std::int32_t startNumber, TextView pool)
 {
     RandomGenerator generator(startNumber);
     std::array<bool, 26> taken{};
-    Line alphabet;
+    Text alphabet;
     alphabet.reserve(26);
     for (int i = 0; i < 26; ++i) {
         std::uint32_t slot = generator.below(26);
@@ -28,18 +29,25 @@ Line drawCodeAlphabet(std::int32_t startNumber, const Line &pool)
     return alphabet;
 }
 
-Lines encodeLines(Lines &plainText, const Line &codeAlphabet)
+Text encodeWithAlphabet(Text &plainText, TextView codeAlphabet)
 {
-    Lines coded;
-    coded.reserve(plainText.size());
-    for (Line &line : plainText) {
-        line = toLower(std::move(line));
-        Line out(line);
-        for (char32_t &c : out) {
-            if (c >= U'a' && c <= U'z')
-                c = codeAlphabet[c - U'a'];
-        }
-        coded.push_back(std::move(out));
+    // One table from every UTF-16 unit to its coded form; only a–z and A–Z
+    // have a small letter a–z.
+    const char16_t *lower = lowerCaseTable();
+    std::vector<char16_t> encodes(lower, lower + 0x10000);
+    for (char16_t letter = u'a'; letter <= u'z'; ++letter) {
+        encodes[letter] = codeAlphabet[letter - u'a'];
+        encodes[letter - 32] = codeAlphabet[letter - u'a'];
+    }
+
+    Text coded(plainText.size(), u'\0');
+    char16_t *in = plainText.data();
+    char16_t *out = coded.data();
+    const char16_t *map = encodes.data();
+    for (std::size_t i = 0, size = plainText.size(); i < size; ++i) {
+        const char16_t c = in[i];
+        out[i] = map[c];
+        in[i] = lower[c];
     }
     return coded;
 }

@@ -10,13 +10,12 @@ inline constexpr std::int32_t fallbackStartNumber = 1877;
 
 // 26 distinct characters the code alphabet is drawn from: capitals for
 // Standard, digits and symbols (no letters, no blank) for Erweitert.
-Line letterPool(AlphabetSetting alphabet);
+Text letterPool(AlphabetSetting alphabet);
 
 // The pool's 26 characters in the order the generator draws them; a slot
 // already taken is drawn again.
-Line drawCodeAlphabet(std::int32_t startNumber, const Line &pool);
+Text drawCodeAlphabet(std::int32_t startNumber, TextView pool);
 
-// Converts every line of the plain text to lower case in place and returns
-// the coded lines: 'a' to 'z' become the code alphabet's characters, all
-// others stay as they are.
-Lines encodeLines(Lines &plainText, const Line &codeAlphabet);
+// Converts the plain text to lower case in place and returns it coded:
+// 'a' to 'z' become the code alphabet's characters, all others stay.
+Text encodeWithAlphabet(Text &plainText, TextView codeAlphabet);

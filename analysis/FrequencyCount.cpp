@@ -5,38 +5,63 @@
 
 namespace {
 
-bool isCounted(char32_t c, AlphabetSetting alphabet)
+bool isCounted(char16_t c, AlphabetSetting alphabet)
 {
     if (alphabet == AlphabetSetting::Standard)
-        return c >= U'A' && c <= U'Z';
+        return c >= u'A' && c <= u'Z';
     return c >= 32 && c <= 127;
 }
 
-Line fromAscii(std::string_view text)
+Text fromAscii(std::string_view text)
 {
-    return Line(text.begin(), text.end());
+    return Text(text.begin(), text.end());
+}
+
+// Tallies every character below 128 (all others into one spare slot). Four
+// tables side by side keep a run of equal characters from waiting on its
+// own previous increment.
+std::array<std::int64_t, 129> tally(TextView text)
+{
+    std::array<std::array<std::int64_t, 129>, 4> partial{};
+    const std::size_t size = text.size();
+    const char16_t *data = text.data();
+    std::size_t i = 0;
+    const auto slot = [](char16_t c) { return c < 128 ? c : 128; };
+    for (; i + 4 <= size; i += 4) {
+        ++partial[0][slot(data[i])];
+        ++partial[1][slot(data[i + 1])];
+        ++partial[2][slot(data[i + 2])];
+        ++partial[3][slot(data[i + 3])];
+    }
+    for (; i < size; ++i)
+        ++partial[0][slot(data[i])];
+    std::array<std::int64_t, 129> counts{};
+    for (const auto &table : partial) {
+        for (std::size_t c = 0; c < counts.size(); ++c)
+            counts[c] += table[c];
+    }
+    return counts;
 }
 
 } // namespace
 
-std::vector<CharacterCount> rankCharacters(const Lines &lines, AlphabetSetting alphabet)
+std::vector<CharacterCount> rankCharacters(TextView text, AlphabetSetting alphabet)
 {
-    // Every character below 128 is tallied in one pass; first occurrences are
-    // noted as they happen, which keeps the ranking stable for ties.
-    std::array<std::int64_t, 128> counts{};
-    std::vector<char32_t> firstSeen;
-    firstSeen.reserve(128);
-    for (const Line &line : lines) {
-        for (char32_t c : line) {
-            if (c < 128 && counts[c]++ == 0)
-                firstSeen.push_back(c);
-        }
-    }
+    const auto counts = tally(text);
+    std::size_t distinct = 0;
+    for (char16_t c = 0; c < 128; ++c)
+        distinct += counts[c] > 0 && isCounted(c, alphabet);
 
+    // Order of first occurrence: scan only until every counted character is found.
     std::vector<CharacterCount> ranking;
-    for (char32_t c : firstSeen) {
-        if (isCounted(c, alphabet))
+    ranking.reserve(distinct);
+    std::array<bool, 128> seen{};
+    for (std::size_t i = 0; i < text.size() && ranking.size() < distinct; ++i) {
+        const char16_t c = text[i];
+        if (c < 128 && !seen[c] && isCounted(c, alphabet)) {
+            seen[c] = true;
             ranking.push_back({c, counts[c]});
+        }
     }
     std::stable_sort(ranking.begin(), ranking.end(),
                      [](const CharacterCount &a, const CharacterCount &b) {
@@ -45,56 +70,50 @@ std::vector<CharacterCount> rankCharacters(const Lines &lines, AlphabetSetting a
     return ranking;
 }
 
-Line defaultFrequencyOrder(Language language)
+Text defaultFrequencyOrder(Language language)
 {
     return fromAscii(language == Language::Deutsch ? "ENRISTDHAULCGMOBZWFKVPJYQX"
                                                    : "EAOIDHNRSTUYCFGLMWBKPQXZJV");
 }
 
-Line effectiveFrequencyOrder(const Line &typed, Language language)
+Text effectiveFrequencyOrder(const Text &typed, Language language)
 {
     return typed.size() < 26 ? defaultFrequencyOrder(language) : typed;
 }
 
-std::optional<char32_t> firstMissingLetter(const Line &order)
+std::optional<char16_t> firstMissingLetter(TextView order)
 {
-    for (char32_t letter = U'A'; letter <= U'Z'; ++letter) {
-        if (order.find(letter) == Line::npos)
+    for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+        if (order.find(letter) == TextView::npos)
             return letter;
     }
     return std::nullopt;
 }
 
-Cells proposeCells(const std::vector<CharacterCount> &ranking, const Line &order)
+Cells proposeCells(const std::vector<CharacterCount> &ranking, TextView order)
 {
     Cells cells;
     const std::size_t ranks = std::min<std::size_t>({ranking.size(), 26, order.size()});
     for (std::size_t j = 0; j < ranks; ++j) {
-        const char32_t letter = order[j];
-        if (letter >= U'A' && letter <= U'Z')
-            cells[letter - U'A'] = Line(1, ranking[j].character);
+        const char16_t letter = order[j];
+        if (letter >= u'A' && letter <= u'Z')
+            cells[letter - u'A'] = Text(1, ranking[j].character);
     }
     return cells;
 }
 
-Lines reportLines(const std::vector<CharacterCount> &ranking)
+Text reportText(const std::vector<CharacterCount> &ranking)
 {
-    Lines lines;
-    lines.reserve(ranking.size() / 2 + 1);
-    Line current;
+    Text report;
     for (std::size_t j = 0; j < ranking.size(); ++j) {
+        if (j > 0 && j % 2 == 0)
+            report += u'\n';
         std::string count = std::to_string(ranking[j].count);
         if (count.size() < 6)
             count.insert(0, 6 - count.size(), ' ');
-        current += fromAscii("Das Zeichen ");
-        current += ranking[j].character;
-        current += fromAscii(" kommt " + count + " mal vor     ");
-        if (j % 2 == 1) {
-            lines.push_back(std::move(current));
-            current.clear();
-        }
+        report += fromAscii("Das Zeichen ");
+        report += ranking[j].character;
+        report += fromAscii(" kommt " + count + " mal vor     ");
     }
-    if (ranking.size() % 2 == 1)
-        lines.push_back(std::move(current));
-    return lines;
+    return report;
 }

@@ -31,18 +31,18 @@ const std::string &bytesOf(std::size_t megabytes)
     return it->second;
 }
 
-Lines &linesOf(std::size_t megabytes)
+Text &textOf(std::size_t megabytes)
 {
-    static std::map<std::size_t, Lines> cache;
+    static std::map<std::size_t, Text> cache;
     auto it = cache.find(megabytes);
     if (it == cache.end())
-        it = cache.emplace(megabytes, decodeText(bytesOf(megabytes)).lines).first;
+        it = cache.emplace(megabytes, parseTextFile(bytesOf(megabytes)).text).first;
     return it->second;
 }
 
 Cells germanCells()
 {
-    Lines sample = linesOf(1);
+    const Text &sample = textOf(1);
     return proposeCells(rankCharacters(sample, AlphabetSetting::Standard),
                         defaultFrequencyOrder(Language::Deutsch));
 }
@@ -55,27 +55,27 @@ void setBytes(benchmark::State &state)
 
 void Count(benchmark::State &state)
 {
-    const Lines &lines = linesOf(state.range(0));
+    const Text &text = textOf(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(rankCharacters(lines, AlphabetSetting::Standard));
+        benchmark::DoNotOptimize(rankCharacters(text, AlphabetSetting::Standard));
     setBytes(state);
 }
 
 void Decode(benchmark::State &state)
 {
-    Lines &lines = linesOf(state.range(0)); // already capitals: decoding leaves it as it is
+    Text &text = textOf(state.range(0)); // already capitals: decoding leaves it as it is
     const Cells cells = germanCells();
     for (auto _ : state)
-        benchmark::DoNotOptimize(decodeLines(lines, cells));
+        benchmark::DoNotOptimize(decodeWithCells(text, cells));
     setBytes(state);
 }
 
 void Encode(benchmark::State &state)
 {
-    Lines lines = linesOf(state.range(0));
-    const Line alphabet = drawCodeAlphabet(42, letterPool(AlphabetSetting::Standard));
+    Text text = toLower(textOf(state.range(0))); // a plain text, as it is after one encoding
+    const Text alphabet = drawCodeAlphabet(42, letterPool(AlphabetSetting::Standard));
     for (auto _ : state)
-        benchmark::DoNotOptimize(encodeLines(lines, alphabet));
+        benchmark::DoNotOptimize(encodeWithAlphabet(text, alphabet));
     setBytes(state);
 }
 
@@ -83,15 +83,15 @@ void ReadFormat(benchmark::State &state)
 {
     const std::string &bytes = bytesOf(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(decodeText(bytes));
+        benchmark::DoNotOptimize(parseTextFile(bytes));
     setBytes(state);
 }
 
 void WriteFormat(benchmark::State &state)
 {
-    const Lines &lines = linesOf(state.range(0));
+    const Text &text = textOf(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(encodeText(lines, TextEncoding::Windows1252));
+        benchmark::DoNotOptimize(formatTextFile(text, TextEncoding::Windows1252));
     setBytes(state);
 }
 
@@ -108,7 +108,7 @@ void registerAll()
             ->Arg(10)
             ->Arg(100)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.3);
+            ->MinTime(1.5);
     }
 }
 
@@ -129,12 +129,12 @@ public:
 int pipeline(const char *path)
 {
     const long long before = peakResidentBytes();
-    LoadedText text = readTextFile(path);
-    const auto ranking = rankCharacters(text.lines, AlphabetSetting::Standard);
+    LoadedText loaded = readTextFile(path);
+    const auto ranking = rankCharacters(loaded.text, AlphabetSetting::Standard);
     const Cells cells = proposeCells(ranking, defaultFrequencyOrder(Language::Deutsch));
-    const Lines decoded = decodeLines(text.lines, cells);
+    const Text decoded = decodeWithCells(loaded.text, cells);
     const std::string out = std::string(path) + ".decoded";
-    writeTextFile(out, decoded, text.encoding);
+    writeTextFile(out, decoded, loaded.encoding);
     unlink(out.c_str());
     std::printf("%lld\n", peakResidentBytes() - before);
     return 0;
@@ -159,15 +159,15 @@ int main(int argc, char **argv)
         const double bytes = static_cast<double>(bytesOf(mb).size());
         const auto ratio = [&](const char *name) {
             const std::string key = std::string(name) + "/" + std::to_string(mb)
-                                    + "/min_time:0.300";
+                                    + "/min_time:1.500";
             const auto it = reporter.seconds.find(key);
             return it == reporter.seconds.end() ? 0.0 : tr / it->second;
         };
         std::printf("%4zu MB: tr %.0f MB/s | decode/tr %.2f  encode/tr %.2f  count %.2f GB/s\n",
                     mb, bytes / tr / 1e6, ratio("Decode"), ratio("Encode"),
-                    reporter.seconds.count("Count/" + std::to_string(mb) + "/min_time:0.300")
+                    reporter.seconds.count("Count/" + std::to_string(mb) + "/min_time:1.500")
                         ? bytes / reporter.seconds["Count/" + std::to_string(mb)
-                                                   + "/min_time:0.300"] / 1e9
+                                                   + "/min_time:1.500"] / 1e9
                         : 0.0);
         if (mb == 100) {
             // A fresh process, so the benchmark's own caches do not count.

@@ -57,16 +57,3 @@ std::string germanLikeBytes(std::size_t size)
     }
     return text;
 }
-
-Lines germanLikeLines(std::size_t size)
-{
-    const std::string bytes = germanLikeBytes(size);
-    Lines lines(1);
-    for (char c : bytes) {
-        if (c == '\n')
-            lines.emplace_back();
-        else
-            lines.back() += static_cast<char32_t>(static_cast<unsigned char>(c));
-    }
-    return lines;
-}

@@ -9,4 +9,3 @@
 // frequencies, blanks between them, a line break every 60 to 70 characters.
 // In capitals, as a coded text arrives after loading.
 std::string germanLikeBytes(std::size_t size);
-Lines germanLikeLines(std::size_t size);

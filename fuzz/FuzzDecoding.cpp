@@ -5,35 +5,59 @@
 
 #include <cstdlib>
 
+namespace {
+
+// Code points of a UTF-16 text, a lone surrogate as itself.
+std::u32string codePoints(TextView text)
+{
+    std::u32string points;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00
+            && text[i + 1] <= 0xDFFF) {
+            points += 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else {
+            points += unit;
+        }
+    }
+    return points;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     // The first 26 lines are the cells, the rest is the text.
-    Lines lines = linesFromBytes({reinterpret_cast<const char *>(data), size});
+    const Text input = textFromBytes({reinterpret_cast<const char *>(data), size});
     Cells cells;
-    std::size_t used = 0;
-    for (; used < 26 && used < lines.size(); ++used)
-        cells[used] = lines[used];
-    Lines text(lines.begin() + static_cast<std::ptrdiff_t>(used), lines.end());
-    const Lines original = text;
-
-    const Lines decoded = decodeLines(text, cells);
-    if (decoded.size() != original.size() || text.size() != original.size())
-        std::abort();
-    for (std::size_t i = 0; i < original.size(); ++i) {
-        if (text[i] != toUpper(original[i]) || decoded[i].size() != text[i].size())
-            std::abort();
-        for (std::size_t k = 0; k < text[i].size(); ++k) {
-            const char32_t capital = text[i][k];
-            char32_t expected = capital;
-            for (std::size_t column = 0; column < 26; ++column) {
-                if (cells[column].find(capital) != Line::npos) {
-                    expected = plainLetter(column);
-                    break;
-                }
-            }
-            if (decoded[i][k] != expected)
-                std::abort();
-        }
+    std::size_t start = 0;
+    for (std::size_t column = 0; column < 26 && start <= input.size(); ++column) {
+        std::size_t end = input.find(u'\n', start);
+        if (end == Text::npos)
+            end = input.size();
+        cells[column] = input.substr(start, end - start);
+        start = end + 1;
     }
+    const Text original = start < input.size() ? input.substr(start) : Text();
+
+    Text text = original;
+    const Text decoded = decodeWithCells(text, cells);
+    if (text != toUpper(original))
+        std::abort();
+
+    std::u32string expected;
+    for (char32_t capital : codePoints(text)) {
+        char32_t result = capital;
+        for (std::size_t column = 0; column < 26; ++column) {
+            if (codePoints(cells[column]).find(capital) != std::u32string::npos) {
+                result = plainLetter(column);
+                break;
+            }
+        }
+        expected += result;
+    }
+    if (codePoints(decoded) != expected)
+        std::abort();
     return 0;
 }

@@ -16,31 +16,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::memcpy(&start, data, sizeof start);
     const AlphabetSetting setting = data[4] & 1 ? AlphabetSetting::Erweitert
                                                 : AlphabetSetting::Standard;
-    const Line pool = letterPool(setting);
-    const Line alphabet = drawCodeAlphabet(start, pool);
+    const Text pool = letterPool(setting);
+    const Text alphabet = drawCodeAlphabet(start, pool);
     if (!std::is_permutation(alphabet.begin(), alphabet.end(), pool.begin(), pool.end()))
         std::abort();
 
-    Lines text = linesFromBytes({reinterpret_cast<const char *>(data) + 5, size - 5});
-    const Lines original = text;
-    Lines coded = encodeLines(text, alphabet);
+    const Text original = textFromBytes({reinterpret_cast<const char *>(data) + 5, size - 5});
+    Text text = original;
+    Text coded = encodeWithAlphabet(text, alphabet);
     Cells cells;
     for (std::size_t c = 0; c < 26; ++c)
-        cells[c] = Line(1, alphabet[c]);
-    const Lines decoded = decodeLines(coded, cells);
+        cells[c] = Text(1, alphabet[c]);
+    const Text decoded = decodeWithCells(coded, cells);
 
-    for (std::size_t i = 0; i < original.size(); ++i) {
-        const Line lower = toLower(original[i]);
-        if (text[i] != lower)
+    const Text lower = toLower(original);
+    if (text != lower || decoded.size() != lower.size())
+        std::abort();
+    for (std::size_t k = 0; k < lower.size(); ++k) {
+        const char16_t c = lower[k];
+        const bool letter = c >= u'a' && c <= u'z';
+        if (letter && decoded[k] != c)
             std::abort();
-        for (std::size_t k = 0; k < lower.size(); ++k) {
-            const char32_t c = lower[k];
-            if (c >= U'a' && c <= U'z' && decoded[i][k] != c)
-                std::abort();
-            const bool codeSymbol = alphabet.find(toUpperChar(c)) != Line::npos;
-            if ((c < U'a' || c > U'z') && !codeSymbol && decoded[i][k] != toUpperChar(c))
-                std::abort();
-        }
+        const bool codeSymbol = alphabet.find(toUpperChar(c)) != Text::npos;
+        if (!letter && !codeSymbol && decoded[k] != toUpperChar(c))
+            std::abort();
     }
     return 0;
 }

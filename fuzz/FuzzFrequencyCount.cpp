@@ -5,6 +5,7 @@
 #include "analysis/FrequencyCount.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <map>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -13,28 +14,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const AlphabetSetting alphabet = data[0] & 1 ? AlphabetSetting::Erweitert
                                                  : AlphabetSetting::Standard;
-    const Lines lines = linesFromBytes({reinterpret_cast<const char *>(data) + 1, size - 1});
-    const auto counted = [&](char32_t c) {
-        return alphabet == AlphabetSetting::Standard ? c >= U'A' && c <= U'Z'
+    const Text text = textFromBytes({reinterpret_cast<const char *>(data) + 1, size - 1});
+    const auto counted = [&](char16_t c) {
+        return alphabet == AlphabetSetting::Standard ? c >= u'A' && c <= u'Z'
                                                      : c >= 32 && c <= 127;
     };
 
-    std::map<char32_t, std::int64_t> expected;
-    std::map<char32_t, std::size_t> firstAt;
-    std::size_t position = 0;
+    std::map<char16_t, std::int64_t> expected;
+    std::map<char16_t, std::size_t> firstAt;
     std::int64_t total = 0;
-    for (const Line &line : lines) {
-        for (char32_t c : line) {
-            if (counted(c)) {
-                ++expected[c];
-                firstAt.emplace(c, position);
-                ++total;
-            }
-            ++position;
+    for (std::size_t position = 0; position < text.size(); ++position) {
+        const char16_t c = text[position];
+        if (counted(c)) {
+            ++expected[c];
+            firstAt.emplace(c, position);
+            ++total;
         }
     }
 
-    const auto ranking = rankCharacters(lines, alphabet);
+    const auto ranking = rankCharacters(text, alphabet);
     std::int64_t sum = 0;
     for (std::size_t j = 0; j < ranking.size(); ++j) {
         const auto &entry = ranking[j];
@@ -52,14 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (sum != total || ranking.size() != expected.size())
         std::abort();
 
-    const Line order = defaultFrequencyOrder(Language::Deutsch);
+    const Text order = defaultFrequencyOrder(Language::Deutsch);
     const Cells cells = proposeCells(ranking, order);
     for (std::size_t j = 0; j < 26; ++j) {
-        const Line &cell = cells[order[j] - U'A'];
-        if (j < ranking.size() ? cell != Line(1, ranking[j].character) : !cell.empty())
+        const Text &cell = cells[order[j] - u'A'];
+        if (j < ranking.size() ? cell != Text(1, ranking[j].character) : !cell.empty())
             std::abort();
     }
-    if (reportLines(ranking).size() != (ranking.size() + 1) / 2)
+    const Text report = reportText(ranking);
+    const auto lines = report.empty() ? 0 : std::count(report.begin(), report.end(), u'\n') + 1;
+    if (static_cast<std::size_t>(lines) != (ranking.size() + 1) / 2)
         std::abort();
     return 0;
 }

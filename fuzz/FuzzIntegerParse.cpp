@@ -20,17 +20,17 @@ int digitValue(char32_t c)
 }
 
 // Written from the rules, independently of the program's parser.
-std::optional<std::int32_t> reference(std::u32string text)
+std::optional<std::int32_t> reference(std::u16string text)
 {
-    const auto first = text.find_first_not_of(U' ');
-    text.erase(0, first == std::u32string::npos ? text.size() : first);
+    const auto first = text.find_first_not_of(u' ');
+    text.erase(0, first == std::u16string::npos ? text.size() : first);
     bool negative = false;
-    if (!text.empty() && (text[0] == U'-' || text[0] == U'+')) {
-        negative = text[0] == U'-';
+    if (!text.empty() && (text[0] == u'-' || text[0] == u'+')) {
+        negative = text[0] == u'-';
         text.erase(0, 1);
     }
     int base = 10;
-    for (std::u32string prefix : {U"0x", U"0X", U"$", U"x", U"X"}) {
+    for (std::u16string prefix : {u"0x", u"0X", u"$", u"x", u"X"}) {
         if (text.rfind(prefix, 0) == 0) {
             base = 16;
             text.erase(0, prefix.size());
@@ -40,7 +40,7 @@ std::optional<std::int32_t> reference(std::u32string text)
     if (text.empty())
         return std::nullopt;
     __int128 value = 0;
-    for (char32_t c : text) {
+    for (char16_t c : text) {
         const int digit = digitValue(c);
         if (digit >= base)
             return std::nullopt;
@@ -59,8 +59,7 @@ std::optional<std::int32_t> reference(std::u32string text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const Lines lines = linesFromBytes({reinterpret_cast<const char *>(data), size});
-    const std::u32string &text = lines.front();
+    const Text text = textFromBytes({reinterpret_cast<const char *>(data), size});
     const auto parsed = parseInteger(text);
     if (parsed != reference(text))
         std::abort();

@@ -1,4 +1,5 @@
-// Reading, writing and reading again gives the same lines and the same encoding.
+// Reading, writing and reading again gives the same text; writing it again
+// gives the same bytes.
 #include "mainwindow/TextFile.h"
 
 #include <cstdlib>
@@ -6,16 +7,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
-    const LoadedText first = decodeText(bytes);
-    for (const Line &line : first.lines) {
-        if (line.find_first_of(U"\r\n") != Line::npos || line.find(U'\0') != Line::npos)
-            std::abort();
-    }
-    const std::string written = encodeText(first.lines, first.encoding);
-    const LoadedText second = decodeText(written);
-    if (second.lines != first.lines)
+    const LoadedText first = parseTextFile(bytes);
+    if (first.text.find_first_of(u"\r") != Text::npos || first.text.find(u'\0') != Text::npos)
         std::abort();
-    if (!first.lines.empty() && encodeText(second.lines, second.encoding) != written)
+    const std::string written = formatTextFile(first.text, first.encoding);
+    const LoadedText second = parseTextFile(written);
+    if (second.text != first.text)
+        std::abort();
+    if (formatTextFile(second.text, second.encoding) != written)
         std::abort();
     return 0;
 }

@@ -53,7 +53,7 @@ Cells readCells(const QTableWidget &row)
     Cells cells;
     for (int column = 0; column < 26; ++column) {
         if (const QTableWidgetItem *item = row.item(0, column))
-            cells[static_cast<std::size_t>(column)] = toLine(item->text());
+            cells[static_cast<std::size_t>(column)] = toText(item->text());
     }
     return cells;
 }

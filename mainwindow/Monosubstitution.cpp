@@ -58,21 +58,21 @@ QPlainTextEdit *addTextBox(QWidget *parent, const char *name, QRect geometry, co
     return box;
 }
 
-Lines readLines(const QPlainTextEdit &box)
+Text readText(const QPlainTextEdit &box)
 {
-    return splitLines(box.toPlainText());
+    return toText(box.toPlainText());
 }
 
-void writeLines(QPlainTextEdit &box, const Lines &lines)
+void writeText(QPlainTextEdit &box, TextView text)
 {
-    box.setPlainText(joinLines(lines));
+    box.setPlainText(toQString(text));
 }
 
-Cells singleCharacterCells(const Line &alphabet)
+Cells singleCharacterCells(TextView alphabet)
 {
     Cells cells;
     for (std::size_t c = 0; c < cells.size(); ++c)
-        cells[c] = Line(1, alphabet[c]);
+        cells[c] = Text(1, alphabet[c]);
     return cells;
 }
 
@@ -272,12 +272,12 @@ Language TMonosub::language() const
     return Deutsch->isChecked() ? Language::Deutsch : Language::Englisch;
 }
 
-void TMonosub::replaceCodeBoxLines(const Lines &lines)
+void TMonosub::replaceCodeBoxText(const Text &before, const Text &after)
 {
-    // Rewriting an unchanged box would only lose the user's cursor and undo history.
-    const QString text = joinLines(lines);
-    if (text != CodeBox->toPlainText())
-        CodeBox->setPlainText(text);
+    // Rewriting an unchanged box would only cost time and lose the user's
+    // cursor and undo history.
+    if (after != before)
+        writeText(*CodeBox, after);
 }
 
 void TMonosub::FormCreate()
@@ -302,11 +302,9 @@ void TMonosub::LadenClick()
         return;
     }
     BusyCursor busy;
-    LoadedText text = readTextFile(QFile::encodeName(*fileName).toStdString());
-    for (Line &line : text.lines)
-        line = toUpper(std::move(line));
-    writeLines(*CodeBox, text.lines);
-    m_lastLoadedEncoding = text.encoding;
+    LoadedText loaded = readTextFile(QFile::encodeName(*fileName).toStdString());
+    writeText(*CodeBox, toUpper(std::move(loaded.text)));
+    m_lastLoadedEncoding = loaded.encoding;
 }
 
 void TMonosub::SpeichernClick()
@@ -318,7 +316,7 @@ void TMonosub::SpeichernClick()
         return;
     }
     BusyCursor busy;
-    writeTextFile(QFile::encodeName(*fileName).toStdString(), readLines(*Original),
+    writeTextFile(QFile::encodeName(*fileName).toStdString(), readText(*Original),
                   m_lastLoadedEncoding);
 }
 
@@ -369,11 +367,11 @@ void TMonosub::ZaehlenClick()
 {
     BusyCursor busy;
     Ausgabe->clear();
-    const auto ranking = rankCharacters(readLines(*CodeBox), alphabetSetting());
+    const auto ranking = rankCharacters(readText(*CodeBox), alphabetSetting());
     writeCells(*CTA, Cells{});
 
-    const Line typed = toLine(EditH->text());
-    const Line order = effectiveFrequencyOrder(typed, language());
+    const Text typed = toText(EditH->text());
+    const Text order = effectiveFrequencyOrder(typed, language());
     if (order != typed)
         EditH->setText(toQString(order));
     if (const auto missing = firstMissingLetter(order)) {
@@ -383,7 +381,7 @@ void TMonosub::ZaehlenClick()
     }
 
     writeCells(*CTA, proposeCells(ranking, order));
-    writeLines(*Ausgabe, reportLines(ranking));
+    writeText(*Ausgabe, reportText(ranking));
 }
 
 void TMonosub::StartClick()
@@ -401,10 +399,11 @@ void TMonosub::Entschluesseln()
     Original->clear();
     writeCells(*KTA, plainAlphabetCells());
 
-    Lines codeText = readLines(*CodeBox);
-    const Lines decoded = decodeLines(codeText, readCells(*CTA));
-    replaceCodeBoxLines(codeText);
-    writeLines(*Original, decoded);
+    const Text before = readText(*CodeBox);
+    Text codeText = before;
+    const Text decoded = decodeWithCells(codeText, readCells(*CTA));
+    replaceCodeBoxText(before, codeText);
+    writeText(*Original, decoded);
 }
 
 void TMonosub::Verschluesseln()
@@ -412,21 +411,22 @@ void TMonosub::Verschluesseln()
     BusyCursor busy;
     Original->clear();
     setBoxCaptions(captionOriginal, captionCode);
-    const Line pool = letterPool(alphabetSetting());
+    const Text pool = letterPool(alphabetSetting());
 
     const auto typed = m_dialogs.inputBox(QStringLiteral("Zufallsalfabet"),
                                           QStringLiteral("Gib deine Startzahl ein"),
                                           QString::number(defaultStartNumber));
-    const std::int32_t startNumber = typed ? strToInt(toLine(*typed)) : fallbackStartNumber;
-    const Line codeAlphabet = drawCodeAlphabet(startNumber, pool);
+    const std::int32_t startNumber = typed ? strToInt(toText(*typed)) : fallbackStartNumber;
+    const Text codeAlphabet = drawCodeAlphabet(startNumber, pool);
 
     writeCells(*KTA, plainAlphabetCells());
     writeCells(*CTA, singleCharacterCells(codeAlphabet));
 
-    Lines plainText = readLines(*CodeBox);
-    const Lines coded = encodeLines(plainText, codeAlphabet);
-    replaceCodeBoxLines(plainText);
-    writeLines(*Original, coded);
+    const Text before = readText(*CodeBox);
+    Text plainText = before;
+    const Text coded = encodeWithAlphabet(plainText, codeAlphabet);
+    replaceCodeBoxText(before, plainText);
+    writeText(*Original, coded);
 }
 
 void TMonosub::TipsClick()

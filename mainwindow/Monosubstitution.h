@@ -2,7 +2,7 @@
 
 // The main window and the workspace of every command.
 //
-// A command reads the controls it needs once (CodeBox as lines, CTA as 26
+// A command reads the controls it needs once (CodeBox as one text, CTA as 26
 // cells, EditH, the check marks), hands plain values to analysis/ or to the
 // text-file reader and writer, and writes the results back once. Failures the
 // platform raises (PlatformError) escape the command to runCommand(), which
@@ -105,7 +105,7 @@ private:
     void setLanguage(Language language);
     AlphabetSetting alphabetSetting() const;
     Language language() const;
-    void replaceCodeBoxLines(const Lines &lines);
+    void replaceCodeBoxText(const Text &before, const Text &after);
 
     Dialogs &m_dialogs;
     QDialog *m_regelnBox = nullptr;

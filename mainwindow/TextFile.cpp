@@ -12,46 +12,13 @@
 
 namespace {
 
-// Decodes one UTF-8 sequence at i; false for anything malformed, overlong,
-// a surrogate or beyond U+10FFFF.
-bool decodeUtf8At(std::string_view bytes, std::size_t &i, char32_t &out)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length;
-    char32_t c;
-    char32_t minimum;
-    if (lead < 0x80) {
-        out = lead;
-        ++i;
-        return true;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, c = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, c = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, c = lead & 0x07, minimum = 0x10000;
-    } else {
-        return false;
-    }
-    if (i + length > bytes.size())
-        return false;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
-            return false;
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return false;
-    out = c;
-    i += length;
-    return true;
-}
-
-// Splits decoded characters into lines as they come.
-class LineSplitter
+// Turns line breaks into '\n' as characters come. A final break is left
+// out, except where it ends an empty last line ("a\n\n" is "a" and "").
+class LineBreaks
 {
 public:
+    explicit LineBreaks(std::size_t expected) { m_text.reserve(expected); }
+
     void add(char32_t c)
     {
         if (m_afterCr && c == U'\n') {
@@ -59,28 +26,23 @@ public:
             return;
         }
         m_afterCr = c == U'\r';
-        if (c == U'\r' || c == U'\n') {
-            m_lines.push_back(std::move(m_current));
-            m_current.clear();
-            m_atLineStart = true;
-        } else {
-            m_current += c;
-            m_atLineStart = false;
-        }
+        if (c == U'\r' || c == U'\n')
+            m_text += u'\n';
+        else
+            appendUtf16(m_text, c);
     }
 
-    Lines finish()
+    Text finish()
     {
-        if (!m_atLineStart)
-            m_lines.push_back(std::move(m_current));
-        return std::move(m_lines);
+        const std::size_t size = m_text.size();
+        if (size >= 2 && m_text[size - 1] == u'\n' && m_text[size - 2] != u'\n')
+            m_text.pop_back();
+        return std::move(m_text);
     }
 
 private:
-    Lines m_lines;
-    Line m_current;
+    Text m_text;
     bool m_afterCr = false;
-    bool m_atLineStart = true;
 };
 
 bool isUtf8WithMultiByte(std::string_view bytes)
@@ -166,64 +128,67 @@ mode_t newFileMode()
 
 } // namespace
 
-LoadedText decodeText(std::string_view bytes)
+LoadedText parseTextFile(std::string_view bytes)
 {
     if (const auto zero = bytes.find('\0'); zero != std::string_view::npos)
         bytes = bytes.substr(0, zero);
 
-    LoadedText text;
-    LineSplitter splitter;
+    LoadedText loaded;
+    LineBreaks text(bytes.size());
     if (isUtf8WithMultiByte(bytes)) {
-        text.encoding = TextEncoding::Utf8;
+        loaded.encoding = TextEncoding::Utf8;
         if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
             bytes.remove_prefix(3);
         for (std::size_t i = 0; i < bytes.size();) {
             char32_t c = 0;
             decodeUtf8At(bytes, i, c);
-            splitter.add(c);
+            text.add(c);
         }
     } else {
         for (char byte : bytes)
-            splitter.add(fromCp1252(static_cast<unsigned char>(byte)));
+            text.add(fromCp1252(static_cast<unsigned char>(byte)));
     }
-    text.lines = splitter.finish();
-    return text;
+    loaded.text = text.finish();
+    return loaded;
 }
 
-std::string encodeText(const Lines &lines, TextEncoding preferred)
+std::string formatTextFile(TextView text, TextEncoding preferred)
 {
     bool utf8 = preferred == TextEncoding::Utf8;
-    std::size_t size = 0;
-    for (const Line &line : lines) {
-        size += line.size() + 2;
-        for (std::size_t i = 0; !utf8 && i < line.size(); ++i)
-            utf8 = !toCp1252(line[i]);
-    }
+    for (std::size_t i = 0; !utf8 && i < text.size(); ++i)
+        utf8 = !toCp1252(text[i]);
 
     std::string bytes;
-    bytes.reserve(size + 3);
+    bytes.reserve(text.size() + text.size() / 32 + 8);
     // Reading drops a leading byte-order mark, so a text that itself begins
     // with U+FEFF needs one in front to survive the round trip.
-    if (utf8 && !lines.empty() && !lines.front().empty() && lines.front().front() == 0xFEFF)
+    if (utf8 && !text.empty() && text.front() == 0xFEFF)
         bytes += "\xEF\xBB\xBF";
-    for (const Line &line : lines) {
-        for (char32_t c : line) {
-            if (utf8)
-                appendUtf8(bytes, c);
-            else
+    // A break right at the end starts no further line: "a\n" is the one line "a".
+    std::size_t lineStart = 0;
+    while (lineStart < text.size()) {
+        std::size_t lineEnd = text.find(u'\n', lineStart);
+        if (lineEnd == TextView::npos)
+            lineEnd = text.size();
+        const TextView line = text.substr(lineStart, lineEnd - lineStart);
+        if (utf8) {
+            appendUtf8(bytes, line);
+        } else {
+            for (char16_t c : line)
                 bytes += static_cast<char>(*toCp1252(c));
         }
         bytes += "\r\n";
+        lineStart = lineEnd + 1;
     }
     return bytes;
 }
 
 LoadedText readTextFile(const std::string &path)
 {
-    return decodeText(readAll(path));
+    return parseTextFile(readAll(path));
 }
 
-void writeTextFile(const std::string &path, const Lines &lines, TextEncoding preferred)
+void writeTextFile(const std::string &path, TextView text, TextEncoding preferred)
 {
     const auto fail = [&] { return PlatformError(describeFile(path, "erstellt")); };
 
@@ -238,7 +203,7 @@ void writeTextFile(const std::string &path, const Lines &lines, TextEncoding pre
         mode = target.st_mode & 07777;
     }
 
-    const std::string bytes = encodeText(lines, preferred);
+    const std::string bytes = formatTextFile(text, preferred);
     std::string temporary = folderOf(path) + "/.glyphomat-XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)

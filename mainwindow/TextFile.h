@@ -9,22 +9,22 @@ enum class TextEncoding { Windows1252, Utf8 };
 
 struct LoadedText
 {
-    Lines lines;
+    Text text;
     TextEncoding encoding = TextEncoding::Windows1252;
 };
 
-// A byte 0 ends the text; lines end at CR LF, LF or CR; a final break adds
-// no empty line. Valid UTF-8 holding at least one multi-byte sequence is
-// read as UTF-8 (a leading byte-order mark dropped), anything else as
-// Windows-1252.
-LoadedText decodeText(std::string_view bytes);
+// A byte 0 ends the text; lines end at CR LF, LF or CR and become '\n'; a
+// final break adds no empty line. Valid UTF-8 holding at least one multi-byte
+// sequence is read as UTF-8 (a leading byte-order mark dropped), anything
+// else as Windows-1252.
+LoadedText parseTextFile(std::string_view bytes);
 
-// Every line followed by CR LF. Windows-1252 unless UTF-8 is asked for or a
-// line holds a character Windows-1252 lacks, so nothing is ever replaced.
-std::string encodeText(const Lines &lines, TextEncoding preferred);
+// Every line followed by CR LF. Windows-1252 unless UTF-8 is asked for or
+// the text holds a character Windows-1252 lacks, so nothing is ever replaced.
+std::string formatTextFile(TextView text, TextEncoding preferred);
 
 // Raise "Datei %s kann nicht geöffnet werden" / "... erstellt werden".
 // Saving writes a temporary file beside the target and renames it over the
 // target, so a failed save leaves the old file as it was.
 LoadedText readTextFile(const std::string &path);
-void writeTextFile(const std::string &path, const Lines &lines, TextEncoding preferred);
+void writeTextFile(const std::string &path, TextView text, TextEncoding preferred);

@@ -3,24 +3,24 @@
 #include "PlatformError.h"
 #include "Utf8.h"
 
-std::optional<std::int32_t> parseInteger(std::u32string_view text)
+std::optional<std::int32_t> parseInteger(std::u16string_view text)
 {
     std::size_t i = 0;
-    while (i < text.size() && text[i] == U' ')
+    while (i < text.size() && text[i] == u' ')
         ++i;
 
     bool negative = false;
-    if (i < text.size() && (text[i] == U'+' || text[i] == U'-')) {
-        negative = text[i] == U'-';
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
         ++i;
     }
 
     unsigned base = 10;
-    if (i < text.size() && (text[i] == U'$' || text[i] == U'x' || text[i] == U'X')) {
+    if (i < text.size() && (text[i] == u'$' || text[i] == u'x' || text[i] == u'X')) {
         base = 16;
         ++i;
-    } else if (i + 1 < text.size() && text[i] == U'0'
-               && (text[i + 1] == U'x' || text[i + 1] == U'X')) {
+    } else if (i + 1 < text.size() && text[i] == u'0'
+               && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
         base = 16;
         i += 2;
     }
@@ -31,12 +31,12 @@ std::optional<std::int32_t> parseInteger(std::u32string_view text)
     for (; i < text.size(); ++i) {
         const char32_t c = text[i];
         unsigned digit;
-        if (c >= U'0' && c <= U'9')
-            digit = c - U'0';
-        else if (base == 16 && c >= U'a' && c <= U'f')
-            digit = c - U'a' + 10;
-        else if (base == 16 && c >= U'A' && c <= U'F')
-            digit = c - U'A' + 10;
+        if (c >= u'0' && c <= u'9')
+            digit = c - u'0';
+        else if (base == 16 && c >= u'a' && c <= u'f')
+            digit = c - u'a' + 10;
+        else if (base == 16 && c >= u'A' && c <= u'F')
+            digit = c - u'A' + 10;
         else
             return std::nullopt;
         value = value * base + digit;
@@ -48,7 +48,7 @@ std::optional<std::int32_t> parseInteger(std::u32string_view text)
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-std::int32_t strToInt(std::u32string_view text)
+std::int32_t strToInt(std::u16string_view text)
 {
     if (const auto value = parseInteger(text))
         return *value;

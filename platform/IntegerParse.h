@@ -7,7 +7,7 @@
 // Decimal with optional sign, or hexadecimal after "$", "x", "X", "0x" or
 // "0X"; leading blanks are skipped, nothing may follow, the value must fit
 // 32 signed bits.
-std::optional<std::int32_t> parseInteger(std::u32string_view text);
+std::optional<std::int32_t> parseInteger(std::u16string_view text);
 
 // The same, raising the platform failure "'text' ist kein gültiger Integerwert".
-std::int32_t strToInt(std::u32string_view text);
+std::int32_t strToInt(std::u16string_view text);

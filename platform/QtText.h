@@ -4,11 +4,15 @@
 
 #include <QString>
 
-// The one place where Qt's UTF-16 meets our lines: one pass each way.
-Line toLine(const QString &text);
-QString toQString(const Line &line);
+// Qt and our text share UTF-16, so crossing is one copy each way.
+inline Text toText(const QString &text)
+{
+    return Text(reinterpret_cast<const char16_t *>(text.utf16()),
+                static_cast<std::size_t>(text.size()));
+}
 
-// A text ending in a line break has no extra empty last line, and a list
-// whose last line is empty is written so that it reads back the same.
-Lines splitLines(const QString &text);
-QString joinLines(const Lines &lines);
+inline QString toQString(TextView text)
+{
+    return QString(reinterpret_cast<const QChar *>(text.data()),
+                   static_cast<qsizetype>(text.size()));
+}

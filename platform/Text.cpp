@@ -1,32 +1,37 @@
 #include "Text.h"
 
-#include <array>
+#include <vector>
 
 namespace {
 
 struct CaseTables
 {
-    std::array<char32_t, 256> upper{};
-    std::array<char32_t, 256> lower{};
+    std::vector<char16_t> upper = std::vector<char16_t>(0x10000);
+    std::vector<char16_t> lower = std::vector<char16_t>(0x10000);
+
+    void pair(char16_t small, char16_t capital)
+    {
+        upper[small] = capital;
+        lower[capital] = small;
+    }
 
     CaseTables()
     {
-        for (char32_t c = 0; c < 256; ++c) {
-            upper[c] = c;
-            lower[c] = c;
+        for (std::size_t c = 0; c < upper.size(); ++c) {
+            upper[c] = static_cast<char16_t>(c);
+            lower[c] = static_cast<char16_t>(c);
         }
-        for (char32_t c = U'a'; c <= U'z'; ++c) {
-            upper[c] = c - 32;
-            lower[c - 32] = c;
+        for (char16_t c = u'a'; c <= u'z'; ++c)
+            pair(c, c - 32);
+        // à–þ pair with À–Þ, except the signs ÷ and × that share the rows.
+        for (char16_t c = 0xE0; c <= 0xFE; ++c) {
+            if (c != 0xF7)
+                pair(c, c - 32);
         }
-        // À–Þ pair with à–þ, except the signs × and ÷ that share the rows.
-        for (char32_t c = 0xE0; c <= 0xFE; ++c) {
-            if (c == 0xF7)
-                continue;
-            upper[c] = c - 32;
-            lower[c - 32] = c;
-        }
-        upper[0xFF] = 0x178; // ÿ → Ÿ, whose capital lies outside Latin-1
+        pair(0xFF, 0x178);  // ÿ Ÿ
+        pair(0x161, 0x160); // š Š
+        pair(0x153, 0x152); // œ Œ
+        pair(0x17E, 0x17D); // ž Ž
     }
 };
 
@@ -36,45 +41,41 @@ const CaseTables &caseTables()
     return tables;
 }
 
+Text mapped(Text text, const char16_t *table)
+{
+    for (char16_t &c : text)
+        c = table[c];
+    return text;
+}
+
 } // namespace
 
-char32_t toUpperChar(char32_t c)
+const char16_t *upperCaseTable()
 {
-    if (c < 256)
-        return caseTables().upper[c];
-    switch (c) {
-    case 0x161: return 0x160; // š
-    case 0x153: return 0x152; // œ
-    case 0x17E: return 0x17D; // ž
-    default: return c;
-    }
+    return caseTables().upper.data();
 }
 
-char32_t toLowerChar(char32_t c)
+const char16_t *lowerCaseTable()
 {
-    if (c < 256)
-        return caseTables().lower[c];
-    switch (c) {
-    case 0x160: return 0x161; // Š
-    case 0x152: return 0x153; // Œ
-    case 0x17D: return 0x17E; // Ž
-    case 0x178: return 0xFF;  // Ÿ
-    default: return c;
-    }
+    return caseTables().lower.data();
 }
 
-Line toUpper(Line line)
+char16_t toUpperChar(char16_t c)
 {
-    const auto &table = caseTables().upper;
-    for (char32_t &c : line)
-        c = c < 256 ? table[c] : toUpperChar(c);
-    return line;
+    return upperCaseTable()[c];
 }
 
-Line toLower(Line line)
+char16_t toLowerChar(char16_t c)
 {
-    const auto &table = caseTables().lower;
-    for (char32_t &c : line)
-        c = c < 256 ? table[c] : toLowerChar(c);
-    return line;
+    return lowerCaseTable()[c];
+}
+
+Text toUpper(Text text)
+{
+    return mapped(std::move(text), upperCaseTable());
+}
+
+Text toLower(Text text)
+{
+    return mapped(std::move(text), lowerCaseTable());
 }

@@ -1,17 +1,27 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "LargeBlockAllocator.h"
 
-// One element per character: comparisons are exact, and characters beyond
-// the code page survive every round through the program.
-using Line = std::u32string;
-using Lines = std::vector<Line>;
+#include <string>
+#include <string_view>
+
+// The whole text of a box as Qt holds it: UTF-16, lines separated by '\n'.
+// Commands pass it through in one piece, so a large text costs one pass and
+// no conversion at the window's edge. A text ending in a line break has no
+// extra empty last line: "a\n" is the one line "a", "a\n\n" is "a" and "".
+using Text =
+    std::basic_string<char16_t, std::char_traits<char16_t>, LargeBlockAllocator<char16_t>>;
+using TextView = std::u16string_view;
 
 // Case mapping of the Windows-1252 letter pairs; every other character,
-// ß and µ included, stays as it is.
-char32_t toUpperChar(char32_t c);
-char32_t toLowerChar(char32_t c);
+// ß and µ included, stays as it is (surrogates too, so characters beyond
+// the BMP pass unchanged).
+char16_t toUpperChar(char16_t c);
+char16_t toLowerChar(char16_t c);
 
-Line toUpper(Line line);
-Line toLower(Line line);
+Text toUpper(Text text);
+Text toLower(Text text);
+
+// The 65536-entry tables behind the mapping, for loops over large texts.
+const char16_t *upperCaseTable();
+const char16_t *lowerCaseTable();

@@ -6,22 +6,22 @@ namespace {
 
 struct CasePair
 {
-    char32_t lower;
-    char32_t upper;
+    char16_t lower;
+    char16_t upper;
 };
 
 // The Windows-1252 letter pairs, at their edges and in the C1 range.
 const CasePair pairs[] = {
-    {U'a', U'A'}, {U'z', U'Z'}, {U'ä', U'Ä'}, {U'ö', U'Ö'}, {U'ü', U'Ü'},
-    {U'à', U'À'}, {U'þ', U'Þ'}, {U'ø', U'Ø'}, {U'š', U'Š'}, {U'œ', U'Œ'},
-    {U'ž', U'Ž'}, {U'ÿ', U'Ÿ'},
+    {u'a', u'A'}, {u'z', u'Z'}, {u'ä', u'Ä'}, {u'ö', u'Ö'}, {u'ü', u'Ü'},
+    {u'à', u'À'}, {u'þ', u'Þ'}, {u'ø', u'Ø'}, {u'š', u'Š'}, {u'œ', u'Œ'},
+    {u'ž', u'Ž'}, {u'ÿ', u'Ÿ'},
 };
 
 TEST(CaseMapping, LetterPairsMapBothWays)
 {
     for (const CasePair &pair : pairs) {
-        EXPECT_EQ(toUpperChar(pair.lower), pair.upper) << std::uint32_t(pair.lower);
-        EXPECT_EQ(toLowerChar(pair.upper), pair.lower) << std::uint32_t(pair.upper);
+        EXPECT_EQ(toUpperChar(pair.lower), pair.upper) << int(pair.lower);
+        EXPECT_EQ(toLowerChar(pair.upper), pair.lower) << int(pair.upper);
         EXPECT_EQ(toUpperChar(pair.upper), pair.upper);
         EXPECT_EQ(toLowerChar(pair.lower), pair.lower);
     }
@@ -31,16 +31,17 @@ TEST(CaseMapping, CharactersWithoutPartnerStay)
 {
     // ß and µ have no capital in the code page; × and ÷ share the letter
     // rows but are signs; the rest are outside the code page's letters.
-    for (char32_t c : {U'ß', U'µ', U'×', U'÷', U'1', U' ', U'*', U'€', U'Ω', U'ω', U'я', U'😀'}) {
-        EXPECT_EQ(toUpperChar(c), c) << std::uint32_t(c);
-        EXPECT_EQ(toLowerChar(c), c) << std::uint32_t(c);
+    for (char16_t c : {u'ß', u'µ', u'×', u'÷', u'1', u' ', u'*', u'€', u'Ω', u'ω', u'я',
+                       char16_t(0xD83D), char16_t(0xDE00)}) {
+        EXPECT_EQ(toUpperChar(c), c) << int(c);
+        EXPECT_EQ(toLowerChar(c), c) << int(c);
     }
 }
 
-TEST(CaseMapping, WholeLines)
+TEST(CaseMapping, WholeTexts)
 {
-    EXPECT_EQ(toUpper(U"Geheime Nachricht: süß, 42!"), U"GEHEIME NACHRICHT: SÜß, 42!");
-    EXPECT_EQ(toLower(U"STRAẞE ÄÖÜ Xyz"), U"straẞe äöü xyz");
+    EXPECT_EQ(toUpper(u"Geheime Nachricht:\nsüß, 42! 😀"), u"GEHEIME NACHRICHT:\nSÜß, 42! 😀");
+    EXPECT_EQ(toLower(u"STRAẞE ÄÖÜ Xyz"), u"straẞe äöü xyz");
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 namespace {
 
-Cells cellsFrom(std::initializer_list<std::pair<char, Line>> entries)
+Cells cellsFrom(std::initializer_list<std::pair<char, Text>> entries)
 {
     Cells cells;
     for (const auto &[letter, text] : entries)
@@ -16,9 +16,9 @@ struct DecodeCase
 {
     const char *name;
     Cells cells;
-    Lines code;
-    Lines capitals; // the code box afterwards
-    Lines decoded;
+    Text code;
+    Text capitals; // the code box afterwards
+    Text decoded;
 };
 
 // Test lists show the case by its name.
@@ -27,52 +27,52 @@ void PrintTo(const DecodeCase &c, std::ostream *out)
     *out << c.name;
 }
 
-
-class DecodeLines : public testing::TestWithParam<DecodeCase>
+class DecodeWithCells : public testing::TestWithParam<DecodeCase>
 {
 };
 
-TEST_P(DecodeLines, DecodesAndCapitalises)
+TEST_P(DecodeWithCells, DecodesAndCapitalises)
 {
     const DecodeCase &c = GetParam();
-    Lines code = c.code;
-    EXPECT_EQ(decodeLines(code, c.cells), c.decoded);
+    Text code = c.code;
+    EXPECT_EQ(decodeWithCells(code, c.cells), c.decoded);
     EXPECT_EQ(code, c.capitals);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DecodeLines,
+    Cases, DecodeWithCells,
     testing::Values(
-        DecodeCase{"BeforeAnyCountEverythingPasses", {}, {U"AB*C", U""}, {U"AB*C", U""},
-                   {U"AB*C", U""}},
-        DecodeCase{"HandEditedCells", cellsFrom({{'e', U"X"}, {'n', U"Q"}}), {U"XQX QZ"},
-                   {U"XQX QZ"}, {U"ene nZ"}},
-        DecodeCase{"LeftmostOfTwoCellsWins", cellsFrom({{'c', U"K"}, {'q', U"K"}}), {U"KK"},
-                   {U"KK"}, {U"cc"}},
+        DecodeCase{"BeforeAnyCountEverythingPasses", {}, u"AB*C\n", u"AB*C\n", u"AB*C\n"},
+        DecodeCase{"HandEditedCells", cellsFrom({{'e', u"X"}, {'n', u"Q"}}), u"XQX QZ",
+                   u"XQX QZ", u"ene nZ"},
+        DecodeCase{"LeftmostOfTwoCellsWins", cellsFrom({{'c', u"K"}, {'q', u"K"}}), u"KK", u"KK",
+                   u"cc"},
         DecodeCase{"CellWithTwoCharactersDoesNotShiftNeighbours",
-                   cellsFrom({{'a', U"XY"}, {'b', U"Z"}, {'z', U"W"}}), {U"XYZW"}, {U"XYZW"},
-                   {U"aabz"}},
-        DecodeCase{"StarDecodesOnlyWhereACellHoldsIt", cellsFrom({{'d', U"*"}}), {U"*A*"},
-                   {U"*A*"}, {U"dAd"}},
+                   cellsFrom({{'a', u"XY"}, {'b', u"Z"}, {'z', u"W"}}), u"XYZW", u"XYZW",
+                   u"aabz"},
+        DecodeCase{"StarDecodesOnlyWhereACellHoldsIt", cellsFrom({{'d', u"*"}}), u"*A*", u"*A*",
+                   u"dAd"},
         DecodeCase{"LowerCaseInputIsCapitalisedFirst",
-                   cellsFrom({{'h', U"X"}, {'a', U"Y"}, {'l', U"Ä"}}), {U"xyä ß"}, {U"XYÄ ß"},
-                   {U"hal ß"}},
-        DecodeCase{"BlanksDigitsPunctuationPass", cellsFrom({{'e', U"X"}}), {U"X 1, X."},
-                   {U"X 1, X."}, {U"e 1, e."}},
-        DecodeCase{"ErweitertCellsMapBlanksAndDigits", cellsFrom({{'e', U" "}, {'t', U"7"}}),
-                   {U"7 7"}, {U"7 7"}, {U"tet"}},
-        DecodeCase{"CharactersBeyondLatin1", cellsFrom({{'o', U"Ω"}, {'p', U"€"}, {'q', U"€"}}),
-                   {U"Ω€😀"}, {U"Ω€😀"}, {U"op😀"}}),
+                   cellsFrom({{'h', u"X"}, {'a', u"Y"}, {'l', u"Ä"}}), u"xyä ß\nx",
+                   u"XYÄ ß\nX", u"hal ß\nh"},
+        DecodeCase{"BlanksDigitsPunctuationPass", cellsFrom({{'e', u"X"}}), u"X 1, X.",
+                   u"X 1, X.", u"e 1, e."},
+        DecodeCase{"ErweitertCellsMapBlanksAndDigits", cellsFrom({{'e', u" "}, {'t', u"7"}}),
+                   u"7 7", u"7 7", u"tet"},
+        DecodeCase{"CharactersBeyondLatin1", cellsFrom({{'o', u"Ω"}, {'p', u"€"}, {'q', u"€"}}),
+                   u"Ω€😀", u"Ω€😀", u"op😀"},
+        DecodeCase{"CellBeyondTheBmp", cellsFrom({{'s', u"😀"}, {'t', u"X"}}), u"😀x😁",
+                   u"😀X😁", u"st😁"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(DecodeLines, DecodingTwiceGivesTheSameResult)
+TEST(DecodeWithCells, DecodingTwiceGivesTheSameResult)
 {
-    const Cells cells = cellsFrom({{'e', U"Q"}, {'s', U"P"}});
-    Lines code{U"qp pq", U"ABC"};
-    const Lines first = decodeLines(code, cells);
-    const Lines second = decodeLines(code, cells);
+    const Cells cells = cellsFrom({{'e', u"Q"}, {'s', u"P"}});
+    Text code = u"qp pq\nABC";
+    const Text first = decodeWithCells(code, cells);
+    const Text second = decodeWithCells(code, cells);
     EXPECT_EQ(first, second);
-    EXPECT_EQ(first, (Lines{U"es se", U"ABC"}));
+    EXPECT_EQ(first, u"es se\nABC");
 }
 
 } // namespace

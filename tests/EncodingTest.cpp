@@ -36,20 +36,20 @@ TEST(RandomGenerator, StatesAndDrawsFollowTheRecurrence)
 TEST(DrawCodeAlphabet, RetriesTakenSlots)
 {
     // From 0 the slots drawn are 0, 0 (taken: drawn again), 22, 5, ...
-    const Line pool = letterPool(AlphabetSetting::Standard);
-    const Line alphabet = drawCodeAlphabet(0, pool);
-    EXPECT_EQ(alphabet.substr(0, 3), (Line{pool[0], pool[22], pool[5]}));
+    const Text pool = letterPool(AlphabetSetting::Standard);
+    const Text alphabet = drawCodeAlphabet(0, pool);
+    EXPECT_EQ(alphabet.substr(0, 3), (Text{pool[0], pool[22], pool[5]}));
 }
 
 TEST(DrawCodeAlphabet, IsAPermutationOfThePoolAndRepeatable)
 {
     for (AlphabetSetting setting : {AlphabetSetting::Standard, AlphabetSetting::Erweitert}) {
-        const Line pool = letterPool(setting);
+        const Text pool = letterPool(setting);
         for (std::int32_t start : {0, 1, -1, 42, defaultStartNumber, fallbackStartNumber,
                                    INT32_MAX, INT32_MIN}) {
-            const Line alphabet = drawCodeAlphabet(start, pool);
-            Line sortedAlphabet = alphabet;
-            Line sortedPool = pool;
+            const Text alphabet = drawCodeAlphabet(start, pool);
+            Text sortedAlphabet = alphabet;
+            Text sortedPool = pool;
             std::sort(sortedAlphabet.begin(), sortedAlphabet.end());
             std::sort(sortedPool.begin(), sortedPool.end());
             EXPECT_EQ(sortedAlphabet, sortedPool) << start;
@@ -63,11 +63,11 @@ TEST(DrawCodeAlphabet, IsAPermutationOfThePoolAndRepeatable)
 TEST(LetterPool, TwentySixDistinctCharactersOfTheRightKind)
 {
     for (AlphabetSetting setting : {AlphabetSetting::Standard, AlphabetSetting::Erweitert}) {
-        Line pool = letterPool(setting);
+        Text pool = letterPool(setting);
         ASSERT_EQ(pool.size(), 26u);
-        for (char32_t c : pool) {
-            const bool capital = c >= U'A' && c <= U'Z';
-            const bool letter = capital || (c >= U'a' && c <= U'z');
+        for (char16_t c : pool) {
+            const bool capital = c >= u'A' && c <= u'Z';
+            const bool letter = capital || (c >= u'a' && c <= u'z');
             if (setting == AlphabetSetting::Standard)
                 EXPECT_TRUE(capital);
             else
@@ -78,25 +78,25 @@ TEST(LetterPool, TwentySixDistinctCharactersOfTheRightKind)
     }
 }
 
-TEST(EncodeLines, OnlyPlainLettersAreReplaced)
+TEST(EncodeWithAlphabet, OnlyPlainLettersAreReplaced)
 {
-    const Line alphabet = U"QWERTZUIOPASDFGHJKLYXCVBNM";
-    Lines text{U"Hallo, Welt! Äöü ß 42", U""};
-    EXPECT_EQ(encodeLines(text, alphabet), (Lines{U"IQSSG, VTSY! äöü ß 42", U""}));
-    EXPECT_EQ(text, (Lines{U"hallo, welt! äöü ß 42", U""}));
+    const Text alphabet = u"QWERTZUIOPASDFGHJKLYXCVBNM";
+    Text text = u"Hallo, Welt! Äöü ß 42 😀\n";
+    EXPECT_EQ(encodeWithAlphabet(text, alphabet), u"IQSSG, VTSY! äöü ß 42 😀\n");
+    EXPECT_EQ(text, u"hallo, welt! äöü ß 42 😀\n");
 }
 
-TEST(EncodeLines, DecodingWithTheDrawnAlphabetGivesBackTheLowerCaseText)
+TEST(EncodeWithAlphabet, DecodingWithTheDrawnAlphabetGivesBackTheLowerCaseText)
 {
     for (AlphabetSetting setting : {AlphabetSetting::Standard, AlphabetSetting::Erweitert}) {
-        const Line alphabet = drawCodeAlphabet(defaultStartNumber, letterPool(setting));
-        Lines text{U"Die Nachricht kommt um Mitternacht", U"Treffpunkt: Zoo"};
-        Lines coded = encodeLines(text, alphabet);
+        const Text alphabet = drawCodeAlphabet(defaultStartNumber, letterPool(setting));
+        Text text = u"Die Nachricht kommt um Mitternacht\nTreffpunkt Zoo";
+        Text coded = encodeWithAlphabet(text, alphabet);
         Cells cells;
         for (std::size_t c = 0; c < 26; ++c)
-            cells[c] = Line(1, alphabet[c]);
-        EXPECT_EQ(decodeLines(coded, cells),
-                  (Lines{U"die nachricht kommt um mitternacht", U"treffpunkt: zoo"}));
+            cells[c] = Text(1, alphabet[c]);
+        EXPECT_EQ(decodeWithCells(coded, cells),
+                  u"die nachricht kommt um mitternacht\ntreffpunkt zoo");
     }
 }
 

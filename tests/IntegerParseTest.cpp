@@ -7,22 +7,22 @@ namespace {
 
 TEST(ParseInteger, AcceptedForms)
 {
-    const std::pair<std::u32string, std::int32_t> cases[] = {
-        {U"0", 0},
-        {U" 42", 42},
-        {U"   -341", -341},
-        {U"+7", 7},
-        {U"007", 7},
-        {U"-2147483648", INT32_MIN},
-        {U"2147483647", INT32_MAX},
-        {U"$7FFFFFFF", INT32_MAX},
-        {U"0x1a", 26},
-        {U"0X1A", 26},
-        {U"X1A", 26},
-        {U"x1a", 26},
-        {U"$ff", 255},
-        {U"-$10", -16},
-        {U"-0x80000000", INT32_MIN},
+    const std::pair<std::u16string, std::int32_t> cases[] = {
+        {u"0", 0},
+        {u" 42", 42},
+        {u"   -341", -341},
+        {u"+7", 7},
+        {u"007", 7},
+        {u"-2147483648", INT32_MIN},
+        {u"2147483647", INT32_MAX},
+        {u"$7FFFFFFF", INT32_MAX},
+        {u"0x1a", 26},
+        {u"0X1A", 26},
+        {u"X1A", 26},
+        {u"x1a", 26},
+        {u"$ff", 255},
+        {u"-$10", -16},
+        {u"-0x80000000", INT32_MIN},
     };
     for (const auto &[text, value] : cases) {
         EXPECT_EQ(parseInteger(text), value) << std::string(text.begin(), text.end());
@@ -32,10 +32,10 @@ TEST(ParseInteger, AcceptedForms)
 
 TEST(ParseInteger, RefusedForms)
 {
-    const std::u32string cases[] = {
-        U"", U" ", U"-", U"+", U"42 ", U"4.2", U"4,2", U"1e3", U"2147483648",
-        U"-2147483649", U"$", U"0x", U"x", U"$80000000", U"99999999999999999999",
-        U"$G", U"0x1g", U"--1", U"+-1", U"\t1", U"١٢", U"１２",
+    const std::u16string cases[] = {
+        u"", u" ", u"-", u"+", u"42 ", u"4.2", u"4,2", u"1e3", u"2147483648",
+        u"-2147483649", u"$", u"0x", u"x", u"$80000000", u"99999999999999999999",
+        u"$G", u"0x1g", u"--1", u"+-1", u"\t1", u"١٢", u"１２",
     };
     for (const auto &text : cases)
         EXPECT_EQ(parseInteger(text), std::nullopt) << std::string(text.begin(), text.end());
@@ -44,7 +44,7 @@ TEST(ParseInteger, RefusedForms)
 TEST(StrToInt, RaisesTheMessageWithTheTextAsTyped)
 {
     try {
-        strToInt(U"4.2 ü");
+        strToInt(u"4.2 ü");
         FAIL() << "no failure raised";
     } catch (const PlatformError &e) {
         EXPECT_STREQ(e.what(), "'4.2 ü' ist kein gültiger Integerwert");

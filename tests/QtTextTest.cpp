@@ -4,35 +4,20 @@
 
 namespace {
 
-TEST(QtText, SplitLines)
+TEST(QtText, EveryUnitCrossesUnchanged)
 {
-    const std::pair<QString, Lines> cases[] = {
-        {"", {}},
-        {"abc", {U"abc"}},
-        {"abc\n", {U"abc"}},
-        {"\n", {U""}},
-        {"a\n\nb", {U"a", U"", U"b"}},
-        {"a\n\n", {U"a", U""}},
+    const QString samples[] = {
+        QString(),
+        QStringLiteral("a\n\nb\n"),
+        QString::fromUtf8("€ 😀 ß"),
+        QString(QChar(0xD800)) + QChar(0xDFFF), // lone surrogates stay as they are
     };
-    for (const auto &[text, lines] : cases) {
-        EXPECT_EQ(splitLines(text), lines) << text.toStdString();
-        EXPECT_EQ(splitLines(joinLines(lines)), lines) << text.toStdString();
+    for (const QString &sample : samples) {
+        const Text text = toText(sample);
+        EXPECT_EQ(text.size(), static_cast<std::size_t>(sample.size()));
+        EXPECT_EQ(toQString(text), sample);
     }
-}
-
-TEST(QtText, CharactersBeyondUtf16SurviveBothWays)
-{
-    const QString text = QString::fromUtf8("€ 😀 ß");
-    EXPECT_EQ(toLine(text), U"€ 😀 ß");
-    EXPECT_EQ(toQString(toLine(text)), text);
-    EXPECT_EQ(joinLines(splitLines(text + "\n" + text)), text + "\n" + text);
-}
-
-TEST(QtText, LoneSurrogateIsKept)
-{
-    const QString lone(QChar(0xD800));
-    EXPECT_EQ(toLine(lone), Line(1, 0xD800));
-    EXPECT_EQ(toQString(toLine(lone)), lone);
+    EXPECT_EQ(toText(QString::fromUtf8("für 😀")), u"für 😀");
 }
 
 } // namespace

@@ -17,7 +17,7 @@ struct ReadCase
 {
     const char *name;
     std::string bytes;
-    Lines lines;
+    Text text;
     TextEncoding encoding;
 };
 
@@ -27,71 +27,75 @@ void PrintTo(const ReadCase &c, std::ostream *out)
     *out << c.name;
 }
 
-
-class DecodeText : public testing::TestWithParam<ReadCase>
+class ParseTextFile : public testing::TestWithParam<ReadCase>
 {
 };
 
-TEST_P(DecodeText, SplitsAndDecodes)
+TEST_P(ParseTextFile, SplitsAndDecodes)
 {
     const ReadCase &c = GetParam();
-    const LoadedText text = decodeText(c.bytes);
-    EXPECT_EQ(text.lines, c.lines);
-    EXPECT_EQ(text.encoding, c.encoding);
+    const LoadedText loaded = parseTextFile(c.bytes);
+    EXPECT_EQ(loaded.text, c.text);
+    EXPECT_EQ(loaded.encoding, c.encoding);
 }
 
 using namespace std::string_literals;
 constexpr auto cp = TextEncoding::Windows1252;
 constexpr auto utf8 = TextEncoding::Utf8;
 
+// A text's lines are separated by '\n'; "a\n\n" is the two lines "a" and "".
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DecodeText,
+    Cases, ParseTextFile,
     testing::Values(
-        ReadCase{"Empty", "", {}, cp},
-        ReadCase{"CrLf", "abc\r\ndef\r\n", {U"abc", U"def"}, cp},
-        ReadCase{"LfOnly", "abc\ndef\n", {U"abc", U"def"}, cp},
-        ReadCase{"CrOnly", "abc\rdef\r", {U"abc", U"def"}, cp},
-        ReadCase{"Mixed", "a\r\nb\nc\rd", {U"a", U"b", U"c", U"d"}, cp},
-        ReadCase{"NoFinalBreak", "abc", {U"abc"}, cp},
-        ReadCase{"EmptyLinesInside", "a\r\n\r\n\nb\r\n", {U"a", U"", U"", U"b"}, cp},
-        ReadCase{"OnlyABreak", "\r\n", {U""}, cp},
-        ReadCase{"TwoFinalBreaks", "a\n\n", {U"a", U""}, cp},
-        ReadCase{"CrCrLf", "a\r\r\nb", {U"a", U"", U"b"}, cp},
-        ReadCase{"ByteZeroEndsTheText", "ab\r\ncd\0ef\r\ngh"s, {U"ab", U"cd"}, cp},
-        ReadCase{"Windows1252Umlauts", "f\xfcr \xc4rger \x80 \x9f", {U"für Ärger € Ÿ"}, cp},
+        ReadCase{"Empty", "", u"", cp},
+        ReadCase{"CrLf", "abc\r\ndef\r\n", u"abc\ndef", cp},
+        ReadCase{"LfOnly", "abc\ndef\n", u"abc\ndef", cp},
+        ReadCase{"CrOnly", "abc\rdef\r", u"abc\ndef", cp},
+        ReadCase{"Mixed", "a\r\nb\nc\rd", u"a\nb\nc\nd", cp},
+        ReadCase{"NoFinalBreak", "abc", u"abc", cp},
+        ReadCase{"EmptyLinesInside", "a\r\n\r\n\nb\r\n", u"a\n\n\nb", cp},
+        ReadCase{"OnlyABreak", "\r\n", u"\n", cp},
+        ReadCase{"EmptyLastLine", "a\n\n", u"a\n\n", cp},
+        ReadCase{"CrCrLf", "a\r\r\nb", u"a\n\nb", cp},
+        ReadCase{"ByteZeroEndsTheText", "ab\r\ncd\0ef\r\ngh"s, u"ab\ncd", cp},
+        ReadCase{"Windows1252Umlauts", "f\xfcr \xc4rger \x80 \x9f", u"für Ärger € Ÿ", cp},
         ReadCase{"OpenCodePointsKeepTheirByte", "\x81\x8d\x8f\x90\x9d",
-                 {U"\u0081\u008d\u008f\u0090\u009d"}, cp},
-        ReadCase{"Utf8", "f\xc3\xbcr \xe2\x82\xac\n", {U"für €"}, utf8},
-        ReadCase{"Utf8WithByteOrderMark", "\xef\xbb\xbf\xc3\x84rger", {U"Ärger"}, utf8},
-        ReadCase{"Utf8FourBytes", "\xf0\x9f\x98\x80", {U"😀"}, utf8},
-        ReadCase{"InvalidUtf8IsWindows1252", "f\xc3\xbcr \xfc", {U"fÃ¼r ü"}, cp},
-        ReadCase{"OverlongUtf8IsWindows1252", "\xc0\xaf", {U"À¯"}, cp},
-        ReadCase{"TruncatedUtf8IsWindows1252", "ab\xe2\x82", {U"abâ‚"}, cp},
-        ReadCase{"AsciiOnlyIsWindows1252", "plain", {U"plain"}, cp}),
+                 u"\u0081\u008d\u008f\u0090\u009d", cp},
+        ReadCase{"Utf8", "f\xc3\xbcr \xe2\x82\xac\n", u"für €", utf8},
+        ReadCase{"Utf8WithByteOrderMark", "\xef\xbb\xbf\xc3\x84rger", u"Ärger", utf8},
+        ReadCase{"Utf8FourBytes", "\xf0\x9f\x98\x80", u"😀", utf8},
+        ReadCase{"InvalidUtf8IsWindows1252", "f\xc3\xbcr \xfc", u"fÃ¼r ü", cp},
+        ReadCase{"OverlongUtf8IsWindows1252", "\xc0\xaf", u"À¯", cp},
+        ReadCase{"TruncatedUtf8IsWindows1252", "ab\xe2\x82", u"abâ‚", cp},
+        ReadCase{"AsciiOnlyIsWindows1252", "plain", u"plain", cp}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(EncodeText, ExactBytes)
+TEST(FormatTextFile, ExactBytes)
 {
-    EXPECT_EQ(encodeText({U"eins", U"", U"drei"}, cp), "eins\r\n\r\ndrei\r\n");
-    EXPECT_EQ(encodeText({}, cp), "");
-    EXPECT_EQ(encodeText({}, utf8), "");
-    EXPECT_EQ(encodeText({U"für €"}, cp), "f\xfcr \x80\r\n");
-    EXPECT_EQ(encodeText({U"für €"}, utf8), "f\xc3\xbcr \xe2\x82\xac\r\n");
+    EXPECT_EQ(formatTextFile(u"eins\n\ndrei", cp), "eins\r\n\r\ndrei\r\n");
+    EXPECT_EQ(formatTextFile(u"eins\n", cp), "eins\r\n");
+    EXPECT_EQ(formatTextFile(u"eins\n\n", cp), "eins\r\n\r\n");
+    EXPECT_EQ(formatTextFile(u"\n", cp), "\r\n");
+    EXPECT_EQ(formatTextFile(u"", cp), "");
+    EXPECT_EQ(formatTextFile(u"", utf8), "");
+    EXPECT_EQ(formatTextFile(u"für €", cp), "f\xfcr \x80\r\n");
+    EXPECT_EQ(formatTextFile(u"für €", utf8), "f\xc3\xbcr \xe2\x82\xac\r\n");
 }
 
-TEST(EncodeText, CharacterOutsideWindows1252SwitchesToUtf8)
+TEST(FormatTextFile, CharacterOutsideWindows1252SwitchesToUtf8)
 {
-    EXPECT_EQ(encodeText({U"ä", U"Ω"}, cp), "\xc3\xa4\r\n\xce\xa9\r\n");
+    EXPECT_EQ(formatTextFile(u"ä\nΩ", cp), "\xc3\xa4\r\n\xce\xa9\r\n");
+    EXPECT_EQ(formatTextFile(u"😀", cp), "\xf0\x9f\x98\x80\r\n");
 }
 
-TEST(EncodeText, LeadingZeroWidthNoBreakSpaceSurvivesARoundTrip)
+TEST(FormatTextFile, LeadingZeroWidthNoBreakSpaceSurvivesARoundTrip)
 {
-    const LoadedText text = decodeText("\xef\xbb\xbf\xef\xbb\xbf"); // two byte-order marks
-    ASSERT_EQ(text.lines, Lines{Line(1, 0xFEFF)});
-    EXPECT_EQ(decodeText(encodeText(text.lines, text.encoding)).lines, text.lines);
+    const LoadedText loaded = parseTextFile("\xef\xbb\xbf\xef\xbb\xbf"); // two byte-order marks
+    ASSERT_EQ(loaded.text, Text(1, 0xFEFF));
+    EXPECT_EQ(parseTextFile(formatTextFile(loaded.text, loaded.encoding)).text, loaded.text);
 }
 
-TEST(EncodeText, EveryByteValueRoundTrips)
+TEST(FormatTextFile, EveryByteValueRoundTrips)
 {
     std::string bytes;
     for (int b = 1; b < 256; ++b) {
@@ -99,9 +103,9 @@ TEST(EncodeText, EveryByteValueRoundTrips)
             bytes += static_cast<char>(b);
     }
     bytes += "\r\n";
-    const LoadedText text = decodeText(bytes);
-    ASSERT_EQ(text.encoding, cp);
-    EXPECT_EQ(encodeText(text.lines, text.encoding), bytes);
+    const LoadedText loaded = parseTextFile(bytes);
+    ASSERT_EQ(loaded.encoding, cp);
+    EXPECT_EQ(formatTextFile(loaded.text, loaded.encoding), bytes);
 }
 
 class TextFiles : public testing::Test
@@ -154,9 +158,9 @@ protected:
 TEST_F(TextFiles, WriteThenReadKeepsTheLines)
 {
     const fs::path file = dir / "text.txt";
-    writeTextFile(file, {U"GEHEIM", U"", U"süß"}, cp);
+    writeTextFile(file, u"GEHEIM\n\nsüß", cp);
     EXPECT_EQ(get(file), "GEHEIM\r\n\r\ns\xfc\xdf\r\n");
-    EXPECT_EQ(readTextFile(file).lines, (Lines{U"GEHEIM", U"", U"süß"}));
+    EXPECT_EQ(readTextFile(file).text, u"GEHEIM\n\nsüß");
     EXPECT_EQ(entries(), std::vector<std::string>{"text.txt"});
 }
 
@@ -165,7 +169,7 @@ TEST_F(TextFiles, ReplacingKeepsThePermissions)
     const fs::path file = dir / "old.txt";
     put(file, "old");
     ::chmod(file.c_str(), 0640);
-    writeTextFile(file, {U"new"}, cp);
+    writeTextFile(file, u"new", cp);
     EXPECT_EQ(get(file), "new\r\n");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -184,17 +188,17 @@ TEST_F(TextFiles, FailedSavesLeaveTheOldFileAndNoLeftovers)
     const fs::path readOnly = dir / "readonly.txt";
     put(readOnly, "keep me");
     ::chmod(readOnly.c_str(), 0444);
-    expectFailure([&] { writeTextFile(readOnly, {U"new"}, cp); },
+    expectFailure([&] { writeTextFile(readOnly, u"new", cp); },
                   "Datei " + readOnly.string() + " kann nicht erstellt werden");
     EXPECT_EQ(get(readOnly), "keep me");
 
     const fs::path folder = dir / "folder.txt";
     fs::create_directory(folder);
-    expectFailure([&] { writeTextFile(folder, {U"new"}, cp); },
+    expectFailure([&] { writeTextFile(folder, u"new", cp); },
                   "Datei " + folder.string() + " kann nicht erstellt werden");
     EXPECT_TRUE(fs::is_directory(folder));
 
-    expectFailure([&] { writeTextFile(dir / "no" / "such.txt", {U"x"}, cp); },
+    expectFailure([&] { writeTextFile(dir / "no" / "such.txt", u"x", cp); },
                   "Datei " + (dir / "no" / "such.txt").string() + " kann nicht erstellt werden");
     EXPECT_EQ(entries(), (std::vector<std::string>{"folder.txt", "readonly.txt"}));
 }
@@ -209,7 +213,7 @@ TEST_F(TextFiles, UnwritableFolder)
         ::chmod(locked.c_str(), 0755);
         GTEST_SKIP() << "root writes into read-only folders";
     }
-    expectFailure([&] { writeTextFile(locked / "old.txt", {U"new"}, cp); },
+    expectFailure([&] { writeTextFile(locked / "old.txt", u"new", cp); },
                   "Datei " + (locked / "old.txt").string() + " kann nicht erstellt werden");
     ::chmod(locked.c_str(), 0755);
     EXPECT_EQ(get(locked / "old.txt"), "old");
@@ -223,7 +227,7 @@ TEST_F(TextFiles, FullFileSystemKeepsTheOldFile)
         GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
     const fs::path file = mountPoint / "old.txt";
     put(file, std::string(20000, 'o'));
-    const Lines big(1000, Line(100, U'x')); // about 100 kB, more than is left
+    const Text big(100000, u'x'); // about 100 kB, more than is left
     expectFailure([&] { writeTextFile(file, big, cp); },
                   "Datei " + file.string() + " kann nicht erstellt werden");
     EXPECT_EQ(get(file), std::string(20000, 'o'));

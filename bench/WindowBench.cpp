@@ -1,0 +1,145 @@
+// Times the window's commands on large texts, offscreen, against the time
+// Qt needs to put the same text into a bare QPlainTextEdit in the same run.
+//
+//   glyphomat_window_bench            1 MB and 10 MB
+//   glyphomat_window_bench --peak N   load, count and decode N MB; print peak memory
+
+#include "GermanText.h"
+#include "Reference.h"
+#include "app/Windows.h"
+#include "platform/Dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+// Answers every question the way a user in a hurry would.
+class ScriptedDialogs : public Dialogs
+{
+public:
+    QString fileName;
+
+    MessageAnswer messageBox(const QString &, MessageKind, MessageButtons) override
+    {
+        return MessageAnswer::Ok;
+    }
+    std::optional<QString> inputBox(const QString &, const QString &, const QString &) override
+    {
+        return QStringLiteral("42");
+    }
+    std::optional<QString> openFileName(const FileDialogSettings &) override { return fileName; }
+    std::optional<QString> saveFileName(const FileDialogSettings &) override { return fileName; }
+    void errorBox(const QString &message) override
+    {
+        std::fprintf(stderr, "error box: %s\n", qPrintable(message));
+    }
+    void showModal(QDialog &) override {}
+    void openUrl(const QUrl &) override {}
+};
+
+// Best of a few runs, each with its own preparation, paint included.
+double bestSeconds(const std::function<void()> &prepare, const std::function<void()> &run)
+{
+    double best = 1e30;
+    for (int i = 0; i < 3; ++i) {
+        prepare();
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        QCoreApplication::processEvents();
+        best = std::min(best, static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    }
+    return best;
+}
+
+void measure(std::size_t megabytes)
+{
+    const std::string bytes = germanLikeBytes(megabytes * 1000 * 1000);
+    const QString capitals = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const QString plain = capitals.toLower();
+    const std::string file = writeTemporaryFile(bytes);
+
+    ScriptedDialogs dialogs;
+    dialogs.fileName = QString::fromStdString(file);
+    Windows windows(dialogs);
+    TMonosub &w = windows.Monosub;
+    w.show();
+
+    QPlainTextEdit bare;
+    bare.setLineWrapMode(QPlainTextEdit::NoWrap);
+    bare.resize(w.CodeBox->size());
+    bare.show();
+    const double reference = bestSeconds([&] { bare.clear(); },
+                                         [&] { bare.setPlainText(capitals); });
+
+    const auto setCodeBox = [&](const QString &text) {
+        return [&w, &text] {
+            w.Original->clear();
+            w.CodeBox->setPlainText(text);
+        };
+    };
+    struct Row
+    {
+        const char *name;
+        double seconds;
+    };
+    const Row rows[] = {
+        {"Zählen", bestSeconds(setCodeBox(capitals), [&] { w.Zaehlen->trigger(); })},
+        {"Start (decode)", bestSeconds(setCodeBox(capitals), [&] { w.Start->trigger(); })},
+        {"Start (encode, plain text in lower case)",
+         bestSeconds([&] { w.Codieren->trigger(); setCodeBox(plain)(); },
+                     [&] { w.Start->trigger(); })},
+        {"Start (encode, capitals: the left box is rewritten too)",
+         bestSeconds([&] { w.Codieren->trigger(); setCodeBox(capitals)(); },
+                     [&] { w.Start->trigger(); })},
+        {"Laden", bestSeconds([&] { w.CodeBox->clear(); }, [&] { w.Laden->trigger(); })},
+    };
+
+    std::printf("%zu MB: bare QPlainTextEdit::setPlainText %.3f s\n", megabytes, reference);
+    for (const Row &row : rows)
+        std::printf("  %-58s %.3f s  ratio %.2f\n", row.name, row.seconds, row.seconds / reference);
+    unlink(file.c_str());
+}
+
+int peak(std::size_t megabytes)
+{
+    const std::string file = writeTemporaryFile(germanLikeBytes(megabytes * 1000 * 1000));
+    const long long before = peakResidentBytes();
+    ScriptedDialogs dialogs;
+    dialogs.fileName = QString::fromStdString(file);
+    Windows windows(dialogs);
+    windows.Monosub.show();
+    windows.Monosub.Laden->trigger();
+    windows.Monosub.Zaehlen->trigger();
+    windows.Monosub.Start->trigger();
+    QCoreApplication::processEvents();
+    const double grown = static_cast<double>(peakResidentBytes() - before);
+    std::printf("%zu MB through the window (Laden, Zählen, Start): peak memory %.0f MB = %.2f x "
+                "the text\n",
+                megabytes, grown / 1e6, grown / (megabytes * 1e6));
+    unlink(file.c_str());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--peak") == 0)
+        return peak(std::strtoul(argv[2], nullptr, 10));
+    for (std::size_t megabytes : {1, 10})
+        measure(megabytes);
+    return 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <new>
+
+// Large blocks come straight from the kernel in 2 MiB-aligned mappings marked
+// for transparent huge pages. A fresh 200 MB text otherwise costs tens of
+// thousands of page faults before the first character is written, which
+// dominates decoding a large text; small blocks use the ordinary heap.
+void *allocateLargeBlock(std::size_t bytes);
+void freeLargeBlock(void *block, std::size_t bytes) noexcept;
+inline constexpr std::size_t largeBlockThreshold = std::size_t{1} << 20;
+
+template <typename T>
+class LargeBlockAllocator
+{
+public:
+    using value_type = T;
+
+    LargeBlockAllocator() = default;
+    template <typename U>
+    LargeBlockAllocator(const LargeBlockAllocator<U> &) noexcept
+    {
+    }
+
+    T *allocate(std::size_t count)
+    {
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes < largeBlockThreshold)
+            return static_cast<T *>(::operator new(bytes));
+        return static_cast<T *>(allocateLargeBlock(bytes));
+    }
+
+    void deallocate(T *block, std::size_t count) noexcept
+    {
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes < largeBlockThreshold)
+            ::operator delete(block);
+        else
+            freeLargeBlock(block, bytes);
+    }
+
+    friend bool operator==(const LargeBlockAllocator &, const LargeBlockAllocator &) noexcept
+    {
+        return true;
+    }
+};

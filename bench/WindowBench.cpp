@@ -3,6 +3,8 @@
 //
 //   glyphomat_window_bench            1 MB and 10 MB
 //   glyphomat_window_bench --peak N   load, count and decode N MB; print peak memory
+//   glyphomat_window_bench --peak-bare N   the same text in one bare QPlainTextEdit
+//   glyphomat_window_bench --file F   time each command on one file (bad input, say)
 
 #include "GermanText.h"
 #include "Reference.h"
@@ -130,6 +132,48 @@ int peak(std::size_t megabytes)
     return 0;
 }
 
+// For comparison: what one bare QPlainTextEdit costs to hold the same text.
+int peakBare(std::size_t megabytes)
+{
+    const std::string bytes = germanLikeBytes(megabytes * 1000 * 1000);
+    const long long before = peakResidentBytes();
+    {
+        QPlainTextEdit bare;
+        bare.setLineWrapMode(QPlainTextEdit::NoWrap);
+        bare.show();
+        bare.setPlainText(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        QCoreApplication::processEvents();
+    }
+    const double grown = static_cast<double>(peakResidentBytes() - before);
+    std::printf("%zu MB in one bare QPlainTextEdit: peak memory %.0f MB = %.2f x the text\n",
+                megabytes, grown / 1e6, grown / (megabytes * 1e6));
+    return 0;
+}
+
+// Loads one file through the window and times each command on it.
+int oneFile(const char *path)
+{
+    ScriptedDialogs dialogs;
+    dialogs.fileName = QString::fromLocal8Bit(path);
+    Windows windows(dialogs);
+    TMonosub &w = windows.Monosub;
+    w.show();
+    const auto timed = [](const char *name, QAction *action) {
+        QElapsedTimer timer;
+        timer.start();
+        action->trigger();
+        QCoreApplication::processEvents();
+        std::printf("  %-8s %.3f s\n", name, static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    };
+    timed("Laden", w.Laden);
+    timed("Zählen", w.Zaehlen);
+    timed("Start", w.Start);
+    w.Codieren->trigger();
+    timed("Codieren", w.Start);
+    std::printf("  peak memory %.0f MB\n", static_cast<double>(peakResidentBytes()) / 1e6);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -137,6 +181,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--file") == 0)
+        return oneFile(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--peak-bare") == 0)
+        return peakBare(std::strtoul(argv[2], nullptr, 10));
     if (argc == 3 && std::strcmp(argv[1], "--peak") == 0)
         return peak(std::strtoul(argv[2], nullptr, 10));
     for (std::size_t megabytes : {1, 10})

@@ -63,9 +63,13 @@ Text readText(const QPlainTextEdit &box)
     return toText(box.toPlainText());
 }
 
-void writeText(QPlainTextEdit &box, TextView text)
+// Takes the text so that its memory is gone before the box builds its
+// document: on a large text that is the difference in peak memory.
+void writeText(QPlainTextEdit &box, Text &&text)
 {
-    box.setPlainText(toQString(text));
+    const QString copy = toQString(text);
+    text = Text();
+    box.setPlainText(copy);
 }
 
 Cells singleCharacterCells(TextView alphabet)
@@ -272,14 +276,6 @@ Language TMonosub::language() const
     return Deutsch->isChecked() ? Language::Deutsch : Language::Englisch;
 }
 
-void TMonosub::replaceCodeBoxText(const Text &before, const Text &after)
-{
-    // Rewriting an unchanged box would only cost time and lose the user's
-    // cursor and undo history.
-    if (after != before)
-        writeText(*CodeBox, after);
-}
-
 void TMonosub::FormCreate()
 {
     writeCells(*KTA, plainAlphabetCells());
@@ -399,11 +395,15 @@ void TMonosub::Entschluesseln()
     Original->clear();
     writeCells(*KTA, plainAlphabetCells());
 
-    const Text before = readText(*CodeBox);
-    Text codeText = before;
-    const Text decoded = decodeWithCells(codeText, readCells(*CTA));
-    replaceCodeBoxText(before, codeText);
-    writeText(*Original, decoded);
+    Text codeText = readText(*CodeBox);
+    // Rewriting an unchanged box would only cost time and lose the user's
+    // cursor and undo history.
+    const bool changes = !isUpperCase(codeText);
+    Text decoded = decodeWithCells(codeText, readCells(*CTA));
+    if (changes)
+        writeText(*CodeBox, std::move(codeText));
+    codeText = Text();
+    writeText(*Original, std::move(decoded));
 }
 
 void TMonosub::Verschluesseln()
@@ -422,11 +422,13 @@ void TMonosub::Verschluesseln()
     writeCells(*KTA, plainAlphabetCells());
     writeCells(*CTA, singleCharacterCells(codeAlphabet));
 
-    const Text before = readText(*CodeBox);
-    Text plainText = before;
-    const Text coded = encodeWithAlphabet(plainText, codeAlphabet);
-    replaceCodeBoxText(before, plainText);
-    writeText(*Original, coded);
+    Text plainText = readText(*CodeBox);
+    const bool changes = !isLowerCase(plainText);
+    Text coded = encodeWithAlphabet(plainText, codeAlphabet);
+    if (changes)
+        writeText(*CodeBox, std::move(plainText));
+    plainText = Text();
+    writeText(*Original, std::move(coded));
 }
 
 void TMonosub::TipsClick()

@@ -105,7 +105,6 @@ private:
     void setLanguage(Language language);
     AlphabetSetting alphabetSetting() const;
     Language language() const;
-    void replaceCodeBoxText(const Text &before, const Text &after);
 
     Dialogs &m_dialogs;
     QDialog *m_regelnBox = nullptr;

@@ -48,6 +48,15 @@ Text mapped(Text text, const char16_t *table)
     return text;
 }
 
+bool unchangedBy(TextView text, const char16_t *table)
+{
+    for (char16_t c : text) {
+        if (table[c] != c)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 const char16_t *upperCaseTable()
@@ -78,4 +87,14 @@ Text toUpper(Text text)
 Text toLower(Text text)
 {
     return mapped(std::move(text), lowerCaseTable());
+}
+
+bool isUpperCase(TextView text)
+{
+    return unchangedBy(text, upperCaseTable());
+}
+
+bool isLowerCase(TextView text)
+{
+    return unchangedBy(text, lowerCaseTable());
 }

@@ -22,6 +22,10 @@ char16_t toLowerChar(char16_t c);
 Text toUpper(Text text);
 Text toLower(Text text);
 
+// Whether the mapping would leave the text as it is.
+bool isUpperCase(TextView text);
+bool isLowerCase(TextView text);
+
 // The 65536-entry tables behind the mapping, for loops over large texts.
 const char16_t *upperCaseTable();
 const char16_t *lowerCaseTable();

@@ -20,8 +20,9 @@ int digitValue(char32_t c)
 }
 
 // Written from the rules, independently of the program's parser.
-std::optional<std::int32_t> reference(std::u16string text)
+std::optional<std::int32_t> reference(std::u16string_view typed)
 {
+    std::u16string text(typed);
     const auto first = text.find_first_not_of(u' ');
     text.erase(0, first == std::u16string::npos ? text.size() : first);
     bool negative = false;

@@ -41,6 +41,22 @@ TEST(DrawCodeAlphabet, RetriesTakenSlots)
     EXPECT_EQ(alphabet.substr(0, 3), (Text{pool[0], pool[22], pool[5]}));
 }
 
+// Whole alphabets from an independent evaluation of the recurrence and the
+// retry rule over the pool "QWERTZUIOPASDFGHJKLYXCVBNM" (139 draws for 0, 73 for 42).
+TEST(DrawCodeAlphabet, WholeAlphabetsForKnownStartNumbers)
+{
+    ASSERT_EQ(letterPool(AlphabetSetting::Standard), u"QWERTZUIOPASDFGHJKLYXCVBNM");
+    const std::pair<std::int32_t, Text> cases[] = {
+        {0, u"QVZIKOTPSEDWCBXLURMFHJGNYA"},
+        {42, u"OVZTQLJMHDAFCSGUWXKENRPIBY"},
+        {-341, u"IEAZQCRHOFUKYVMXBWGDNJLTPS"},
+        {INT32_MIN, u"FPLXTCKVNHMGOAIZYJDQERWSUB"},
+    };
+    for (const auto &[start, alphabet] : cases)
+        EXPECT_EQ(drawCodeAlphabet(start, letterPool(AlphabetSetting::Standard)), alphabet)
+            << start;
+}
+
 TEST(DrawCodeAlphabet, IsAPermutationOfThePoolAndRepeatable)
 {
     for (AlphabetSetting setting : {AlphabetSetting::Standard, AlphabetSetting::Erweitert}) {

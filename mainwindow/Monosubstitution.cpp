@@ -80,6 +80,14 @@ Cells singleCharacterCells(TextView alphabet)
     return cells;
 }
 
+// Labels grow and shrink with their captions from the top left corner, so
+// "codierte Daten" is not cut off where "Original" stood.
+void setCaption(QLabel &label, const QString &caption)
+{
+    label.setText(caption);
+    label.adjustSize();
+}
+
 FileDialogSettings textFileDialog(bool confirmOverwrite)
 {
     return {QStringLiteral("Textdateien (*.txt)"), QStringLiteral("txt"), confirmOverwrite};
@@ -260,8 +268,8 @@ void TMonosub::setFocusOrder()
 
 void TMonosub::setBoxCaptions(const QString &codeCaption, const QString &originalCaption)
 {
-    LabelCode->setText(codeCaption);
-    LabelOriginal->setText(originalCaption);
+    setCaption(*LabelCode, codeCaption);
+    setCaption(*LabelOriginal, originalCaption);
     CodeBox->setAccessibleName(codeCaption);
     Original->setAccessibleName(originalCaption);
 }
@@ -344,8 +352,8 @@ void TMonosub::CodierenClick()
 void TMonosub::setLanguage(Language chosen)
 {
     (chosen == Language::Deutsch ? Deutsch : Englisch)->setChecked(true);
-    LabelS->setText(chosen == Language::Deutsch ? QStringLiteral("Häufigkeit im Deutschen")
-                                                : QStringLiteral("Häufigkeit im Englischen"));
+    setCaption(*LabelS, chosen == Language::Deutsch ? QStringLiteral("Häufigkeit im Deutschen")
+                                                    : QStringLiteral("Häufigkeit im Englischen"));
     EditH->setText(toQString(defaultFrequencyOrder(chosen)));
 }
 

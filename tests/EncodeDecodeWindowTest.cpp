@@ -81,6 +81,9 @@ TEST_F(StartCommand, EncodesWithTheTypedStartNumber)
     EXPECT_EQ(w().Original->toPlainText(), expected);
     EXPECT_EQ(w().LabelCode->text(), QStringLiteral("Original"));
     EXPECT_EQ(w().LabelOriginal->text(), QStringLiteral("codierte Daten"));
+    EXPECT_GE(w().LabelOriginal->width(), w().LabelOriginal->sizeHint().width())
+        << "the swapped caption is cut off";
+    EXPECT_EQ(w().LabelOriginal->pos(), QPoint(436, 7));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTextDocument>
 
 namespace {
 
@@ -58,9 +59,16 @@ QPlainTextEdit *addTextBox(QWidget *parent, const char *name, QRect geometry, co
     return box;
 }
 
+// The document's raw text, not toPlainText(), which turns every no-break
+// space into a blank. Block and line separators become '\n'.
 Text readText(const QPlainTextEdit &box)
 {
-    return toText(box.toPlainText());
+    Text text = toText(box.document()->toRawText());
+    for (char16_t &c : text) {
+        if (c == 0x2029 || c == 0x2028)
+            c = u'\n';
+    }
+    return text;
 }
 
 // Takes the text so that its memory is gone before the box builds its

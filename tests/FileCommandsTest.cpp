@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include "platform/Cp1252.h"
+
 #include <QAction>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -87,6 +89,27 @@ TEST_F(FileCommands, Utf8FileIsSavedBackAsUtf8)
     w().Start->trigger(); // nothing mapped: Original is the capitalised text
     w().Speichern->trigger();
     EXPECT_EQ(get(path("out.txt")), "GR\xc3\x9c\xc3\x9f\r\n");
+}
+
+TEST_F(FileCommands, EveryByteSurvivesLoadDecodeAndSave)
+{
+    // Qt's plain-text export turns a no-break space into a blank; the boxes
+    // must hand the text over as it is.
+    std::string bytes; // every byte whose character loading leaves as it is
+    for (int b = 1; b < 256; ++b) {
+        const char16_t c = fromCp1252(static_cast<unsigned char>(b));
+        if (b != '\r' && b != '\n' && toUpperChar(c) == c)
+            bytes += static_cast<char>(b);
+    }
+    bytes += "\r\n";
+    put(path("all.txt"), bytes);
+    dialogs.fileAnswers = {path("all.txt"), path("back.txt")};
+    w().Laden->trigger();
+    w().Start->trigger(); // no cells: every character passes through
+    w().Speichern->trigger();
+    const std::string back = get(path("back.txt"));
+    ASSERT_NE(bytes.find('\xa0'), std::string::npos);
+    EXPECT_EQ(back, bytes);
 }
 
 TEST_F(FileCommands, CancellingEitherDialogChangesNothing)

@@ -1,5 +1,6 @@
 #include "Decoding.h"
 
+#include "TableMap.h"
 #include "platform/Utf8.h"
 
 #include <algorithm>
@@ -95,13 +96,6 @@ Text decodeWithCells(Text &codeText, const Cells &cells)
     }
 
     Text decoded(codeText.size(), u'\0');
-    char16_t *in = codeText.data();
-    char16_t *out = decoded.data();
-    const char16_t *map = decodes.data();
-    for (std::size_t i = 0, size = codeText.size(); i < size; ++i) {
-        const char16_t c = in[i];
-        out[i] = map[c];
-        in[i] = upper[c];
-    }
+    mapThroughTables(codeText.data(), decoded.data(), codeText.size(), decodes.data(), upper);
     return decoded;
 }

@@ -1,6 +1,7 @@
 #include "Encoding.h"
 
 #include "RandomGenerator.h"
+#include "TableMap.h"
 
 #include <array>
 #include <vector>
@@ -41,13 +42,6 @@ Text encodeWithAlphabet(Text &plainText, TextView codeAlphabet)
     }
 
     Text coded(plainText.size(), u'\0');
-    char16_t *in = plainText.data();
-    char16_t *out = coded.data();
-    const char16_t *map = encodes.data();
-    for (std::size_t i = 0, size = plainText.size(); i < size; ++i) {
-        const char16_t c = in[i];
-        out[i] = map[c];
-        in[i] = lower[c];
-    }
+    mapThroughTables(plainText.data(), coded.data(), plainText.size(), encodes.data(), lower);
     return coded;
 }

@@ -75,4 +75,38 @@ TEST(DecodeWithCells, DecodingTwiceGivesTheSameResult)
     EXPECT_EQ(first, u"es se\nABC");
 }
 
+// Long texts take the sixteen-at-a-time path; blocks with characters beyond
+// ASCII in them must come out the same as character by character.
+TEST(DecodeWithCells, LongMixedTextMatchesCharacterByCharacter)
+{
+    const Cells cells = cellsFrom({{'e', u"Q"}, {'n', u"Ä"}, {'s', u" "}, {'t', u"€"}});
+    const Text alphabet = u"QWERTZqwertz .,\n17äÄ€ß";
+    Text text;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 5000; ++i) {
+        state = state * 1103515245u + 12345u;
+        // Long pure-ASCII stretches with an occasional wider character.
+        const std::size_t pick = (state >> 16) % (i % 97 < 80 ? 15 : alphabet.size());
+        text += alphabet[pick];
+    }
+
+    Text expectedCapitals;
+    Text expectedDecoded;
+    for (char16_t c : text) {
+        const char16_t capital = toUpperChar(c);
+        expectedCapitals += capital;
+        char16_t plain = capital;
+        for (std::size_t column = 0; column < 26; ++column) {
+            if (cells[column].find(capital) != Text::npos) {
+                plain = plainLetter(column);
+                break;
+            }
+        }
+        expectedDecoded += plain;
+    }
+    Text code = text;
+    EXPECT_EQ(decodeWithCells(code, cells), expectedDecoded);
+    EXPECT_EQ(code, expectedCapitals);
+}
+
 } // namespace

@@ -102,6 +102,23 @@ TEST(EncodeWithAlphabet, OnlyPlainLettersAreReplaced)
     EXPECT_EQ(text, u"hallo, welt! äöü ß 42 😀\n");
 }
 
+TEST(EncodeWithAlphabet, LongMixedTextMatchesCharacterByCharacter)
+{
+    const Text alphabet = drawCodeAlphabet(7, letterPool(AlphabetSetting::Erweitert));
+    Text text;
+    for (int i = 0; i < 3000; ++i)
+        text += i % 211 == 0 ? u'Ü' : static_cast<char16_t>(u' ' + (i * 7) % 95);
+    Text expectedLower;
+    Text expectedCoded;
+    for (char16_t c : text) {
+        const char16_t small = toLowerChar(c);
+        expectedLower += small;
+        expectedCoded += small >= u'a' && small <= u'z' ? alphabet[small - u'a'] : small;
+    }
+    EXPECT_EQ(encodeWithAlphabet(text, alphabet), expectedCoded);
+    EXPECT_EQ(text, expectedLower);
+}
+
 TEST(EncodeWithAlphabet, DecodingWithTheDrawnAlphabetGivesBackTheLowerCaseText)
 {
     for (AlphabetSetting setting : {AlphabetSetting::Standard, AlphabetSetting::Erweitert}) {

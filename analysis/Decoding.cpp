@@ -74,11 +74,14 @@ char16_t DecodingTable::plainFor(char32_t code) const
     return it != m_entries.end() && it->first == code ? it->second : 0;
 }
 
-Text decodeWithCells(Text &codeText, const Cells &cells)
+Decoding decodeWithCells(Text codeText, const Cells &cells)
 {
+    const bool changes = !isUpperCase(codeText);
     const DecodingTable table(cells);
-    if (table.needsCodePoints())
-        return decodeByCodePoints(codeText, table);
+    if (table.needsCodePoints()) {
+        Text decoded = decodeByCodePoints(codeText, table);
+        return {std::move(decoded), changes ? std::optional(std::move(codeText)) : std::nullopt};
+    }
 
     // One table from every UTF-16 unit to its decoded form: its capital,
     // unless a cell holds that capital. Only a character and its small
@@ -95,7 +98,11 @@ Text decodeWithCells(Text &codeText, const Cells &cells)
             decodes[small] = plain;
     }
 
+    if (!changes) {
+        mapInPlace(codeText.data(), codeText.size(), decodes.data());
+        return {std::move(codeText), std::nullopt};
+    }
     Text decoded(codeText.size(), u'\0');
     mapThroughTables(codeText.data(), decoded.data(), codeText.size(), decodes.data(), upper);
-    return decoded;
+    return {std::move(decoded), std::move(codeText)};
 }

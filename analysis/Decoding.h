@@ -2,6 +2,7 @@
 
 #include "Alphabet.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,14 @@ private:
     bool m_needsCodePoints = false;
 };
 
-// Converts the coded text to capitals in place and returns it decoded:
-// mapped characters become plain letters, all others stay as they are.
-Text decodeWithCells(Text &codeText, const Cells &cells);
+struct Decoding
+{
+    Text decoded;
+    // The code text in capitals, only where converting it changed it.
+    std::optional<Text> capitals;
+};
+
+// Converts the coded text to capitals and decodes it: mapped characters
+// become plain letters, all others stay capitals. A text already in
+// capitals is decoded in its own buffer.
+Decoding decodeWithCells(Text codeText, const Cells &cells);

@@ -30,7 +30,7 @@ Text drawCodeAlphabet(std::int32_t startNumber, TextView pool)
     return alphabet;
 }
 
-Text encodeWithAlphabet(Text &plainText, TextView codeAlphabet)
+Encoding encodeWithAlphabet(Text plainText, TextView codeAlphabet)
 {
     // One table from every UTF-16 unit to its coded form; only a–z and A–Z
     // have a small letter a–z.
@@ -41,7 +41,11 @@ Text encodeWithAlphabet(Text &plainText, TextView codeAlphabet)
         encodes[letter - 32] = codeAlphabet[letter - u'a'];
     }
 
+    if (isLowerCase(plainText)) {
+        mapInPlace(plainText.data(), plainText.size(), encodes.data());
+        return {std::move(plainText), std::nullopt};
+    }
     Text coded(plainText.size(), u'\0');
     mapThroughTables(plainText.data(), coded.data(), plainText.size(), encodes.data(), lower);
-    return coded;
+    return {std::move(coded), std::move(plainText)};
 }

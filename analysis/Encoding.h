@@ -3,6 +3,7 @@
 #include "Alphabet.h"
 
 #include <cstdint>
+#include <optional>
 
 // The start number the input box offers, and the one used when it is cancelled.
 inline constexpr std::int32_t defaultStartNumber = -341;
@@ -16,6 +17,14 @@ Text letterPool(AlphabetSetting alphabet);
 // already taken is drawn again.
 Text drawCodeAlphabet(std::int32_t startNumber, TextView pool);
 
-// Converts the plain text to lower case in place and returns it coded:
-// 'a' to 'z' become the code alphabet's characters, all others stay.
-Text encodeWithAlphabet(Text &plainText, TextView codeAlphabet);
+struct Encoding
+{
+    Text coded;
+    // The plain text in lower case, only where converting it changed it.
+    std::optional<Text> lowerCase;
+};
+
+// Converts the plain text to lower case and codes it: 'a' to 'z' become the
+// code alphabet's characters, all others stay. A text already in lower case
+// is coded in its own buffer.
+Encoding encodeWithAlphabet(Text plainText, TextView codeAlphabet);

@@ -63,19 +63,29 @@ void Count(benchmark::State &state)
 
 void Decode(benchmark::State &state)
 {
-    Text &text = textOf(state.range(0)); // already capitals: decoding leaves it as it is
+    // A coded text in capitals, as loading leaves it. Each run decodes a fresh
+    // copy, as the window hands over the text it read; the copy is not timed.
+    const Text &text = textOf(state.range(0));
     const Cells cells = germanCells();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(decodeWithCells(text, cells));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Text copy = text;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(decodeWithCells(std::move(copy), cells));
+    }
     setBytes(state);
 }
 
 void Encode(benchmark::State &state)
 {
-    Text text = toLower(textOf(state.range(0))); // a plain text, as it is after one encoding
+    const Text text = toLower(textOf(state.range(0))); // a plain text in lower case
     const Text alphabet = drawCodeAlphabet(42, letterPool(AlphabetSetting::Standard));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(encodeWithAlphabet(text, alphabet));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Text copy = text;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(encodeWithAlphabet(std::move(copy), alphabet));
+    }
     setBytes(state);
 }
 
@@ -132,9 +142,9 @@ int pipeline(const char *path)
     LoadedText loaded = readTextFile(path);
     const auto ranking = rankCharacters(loaded.text, AlphabetSetting::Standard);
     const Cells cells = proposeCells(ranking, defaultFrequencyOrder(Language::Deutsch));
-    const Text decoded = decodeWithCells(loaded.text, cells);
+    const Decoding decoded = decodeWithCells(std::move(loaded.text), cells);
     const std::string out = std::string(path) + ".decoded";
-    writeTextFile(out, decoded, loaded.encoding);
+    writeTextFile(out, decoded.decoded, loaded.encoding);
     unlink(out.c_str());
     std::printf("%lld\n", peakResidentBytes() - before);
     return 0;

@@ -41,10 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const Text original = start < input.size() ? input.substr(start) : Text();
 
-    Text text = original;
-    const Text decoded = decodeWithCells(text, cells);
-    if (text != toUpper(original))
+    const Decoding result = decodeWithCells(original, cells);
+    const Text text = toUpper(original);
+    if (result.capitals.has_value() != (text != original)
+        || result.capitals.value_or(original) != text)
         std::abort();
+    const Text &decoded = result.decoded;
 
     std::u32string expected;
     for (char32_t capital : codePoints(text)) {

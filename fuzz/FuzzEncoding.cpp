@@ -22,15 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
 
     const Text original = textFromBytes({reinterpret_cast<const char *>(data) + 5, size - 5});
-    Text text = original;
-    Text coded = encodeWithAlphabet(text, alphabet);
+    const Encoding encoded = encodeWithAlphabet(original, alphabet);
     Cells cells;
     for (std::size_t c = 0; c < 26; ++c)
         cells[c] = Text(1, alphabet[c]);
-    const Text decoded = decodeWithCells(coded, cells);
+    const Text decoded = decodeWithCells(encoded.coded, cells).decoded;
 
     const Text lower = toLower(original);
-    if (text != lower || decoded.size() != lower.size())
+    if (encoded.lowerCase.has_value() != (lower != original)
+        || encoded.lowerCase.value_or(original) != lower || decoded.size() != lower.size())
         std::abort();
     for (std::size_t k = 0; k < lower.size(); ++k) {
         const char16_t c = lower[k];

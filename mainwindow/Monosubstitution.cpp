@@ -411,15 +411,12 @@ void TMonosub::Entschluesseln()
     Original->clear();
     writeCells(*KTA, plainAlphabetCells());
 
-    Text codeText = readText(*CodeBox);
+    Decoding result = decodeWithCells(readText(*CodeBox), readCells(*CTA));
     // Rewriting an unchanged box would only cost time and lose the user's
     // cursor and undo history.
-    const bool changes = !isUpperCase(codeText);
-    Text decoded = decodeWithCells(codeText, readCells(*CTA));
-    if (changes)
-        writeText(*CodeBox, std::move(codeText));
-    codeText = Text();
-    writeText(*Original, std::move(decoded));
+    if (result.capitals)
+        writeText(*CodeBox, std::move(*result.capitals));
+    writeText(*Original, std::move(result.decoded));
 }
 
 void TMonosub::Verschluesseln()
@@ -438,13 +435,10 @@ void TMonosub::Verschluesseln()
     writeCells(*KTA, plainAlphabetCells());
     writeCells(*CTA, singleCharacterCells(codeAlphabet));
 
-    Text plainText = readText(*CodeBox);
-    const bool changes = !isLowerCase(plainText);
-    Text coded = encodeWithAlphabet(plainText, codeAlphabet);
-    if (changes)
-        writeText(*CodeBox, std::move(plainText));
-    plainText = Text();
-    writeText(*Original, std::move(coded));
+    Encoding result = encodeWithAlphabet(readText(*CodeBox), codeAlphabet);
+    if (result.lowerCase)
+        writeText(*CodeBox, std::move(*result.lowerCase));
+    writeText(*Original, std::move(result.coded));
 }
 
 void TMonosub::TipsClick()

@@ -2,6 +2,10 @@
 
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 struct CaseTables
@@ -57,6 +61,32 @@ bool unchangedBy(TextView text, const char16_t *table)
     return true;
 }
 
+// The same for a case mapping whose only ASCII changes are the 26 letters
+// from firstLetter on: eight units at a time, looking the rest up.
+bool unchangedByCase(TextView text, const char16_t *table, char16_t firstLetter)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi16(static_cast<short>(firstLetter));
+    const __m128i span = _mm_set1_epi16(25);
+    const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= text.size(); i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text.data() + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, beyondAscii), zero)) != 0xFFFF) {
+            if (!unchangedBy(text.substr(i, 8), table))
+                return false;
+            continue;
+        }
+        const __m128i offset = _mm_sub_epi16(units, first);
+        const __m128i isLetter = _mm_cmpeq_epi16(_mm_subs_epu16(offset, span), zero);
+        if (_mm_movemask_epi8(isLetter) != 0)
+            return false;
+    }
+#endif
+    return unchangedBy(text.substr(i), table);
+}
+
 } // namespace
 
 const char16_t *upperCaseTable()
@@ -91,10 +121,10 @@ Text toLower(Text text)
 
 bool isUpperCase(TextView text)
 {
-    return unchangedBy(text, upperCaseTable());
+    return unchangedByCase(text, upperCaseTable(), u'a');
 }
 
 bool isLowerCase(TextView text)
 {
-    return unchangedBy(text, lowerCaseTable());
+    return unchangedByCase(text, lowerCaseTable(), u'A');
 }

@@ -44,4 +44,26 @@ TEST(CaseMapping, WholeTexts)
     EXPECT_EQ(toLower(u"STRAẞE ÄÖÜ Xyz"), u"straẞe äöü xyz");
 }
 
+TEST(CaseMapping, WhetherATextIsInOneCase)
+{
+    // Long enough for the eight-at-a-time path, with the odd one out at
+    // every position of a block and beyond ASCII.
+    const Text capitals = Text(40, u'Q') + u"ÄÖÜ ß 1,2 Ÿ" + Text(20, u'Z');
+    EXPECT_TRUE(isUpperCase(capitals));
+    EXPECT_FALSE(isLowerCase(capitals));
+    for (std::size_t i = 0; i < capitals.size(); ++i) {
+        Text withSmall = capitals;
+        withSmall[i] = i % 2 ? u'a' : u'ä';
+        EXPECT_FALSE(isUpperCase(withSmall)) << i;
+    }
+    const Text small = toLower(capitals);
+    EXPECT_TRUE(isLowerCase(small));
+    for (std::size_t i = 0; i < small.size(); ++i) {
+        Text withCapital = small;
+        withCapital[i] = i % 2 ? u'Z' : u'Š';
+        EXPECT_FALSE(isLowerCase(withCapital)) << i;
+    }
+    EXPECT_TRUE(isUpperCase(u"") && isLowerCase(u"") && isUpperCase(u"`{@[") && isLowerCase(u"`{@["));
+}
+
 } // namespace

@@ -34,9 +34,11 @@ class DecodeWithCells : public testing::TestWithParam<DecodeCase>
 TEST_P(DecodeWithCells, DecodesAndCapitalises)
 {
     const DecodeCase &c = GetParam();
-    Text code = c.code;
-    EXPECT_EQ(decodeWithCells(code, c.cells), c.decoded);
-    EXPECT_EQ(code, c.capitals);
+    const Decoding result = decodeWithCells(c.code, c.cells);
+    EXPECT_EQ(result.decoded, c.decoded);
+    // The capitals come back only when converting changed the code text.
+    EXPECT_EQ(result.capitals.has_value(), c.capitals != c.code);
+    EXPECT_EQ(result.capitals.value_or(c.code), c.capitals);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,11 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DecodeWithCells, DecodingTwiceGivesTheSameResult)
 {
     const Cells cells = cellsFrom({{'e', u"Q"}, {'s', u"P"}});
-    Text code = u"qp pq\nABC";
-    const Text first = decodeWithCells(code, cells);
-    const Text second = decodeWithCells(code, cells);
-    EXPECT_EQ(first, second);
-    EXPECT_EQ(first, u"es se\nABC");
+    const Decoding first = decodeWithCells(u"qp pq\nABC", cells);
+    ASSERT_TRUE(first.capitals);
+    const Decoding second = decodeWithCells(*first.capitals, cells);
+    EXPECT_EQ(first.decoded, u"es se\nABC");
+    EXPECT_EQ(second.decoded, first.decoded);
+    EXPECT_FALSE(second.capitals);
 }
 
 // Long texts take the sixteen-at-a-time path; blocks with characters beyond
@@ -104,9 +107,11 @@ TEST(DecodeWithCells, LongMixedTextMatchesCharacterByCharacter)
         }
         expectedDecoded += plain;
     }
-    Text code = text;
-    EXPECT_EQ(decodeWithCells(code, cells), expectedDecoded);
-    EXPECT_EQ(code, expectedCapitals);
+    const Decoding mixed = decodeWithCells(text, cells);
+    EXPECT_EQ(mixed.decoded, expectedDecoded);
+    EXPECT_EQ(mixed.capitals.value_or(Text()), expectedCapitals);
+    // Decoded again from capitals, in the text's own buffer.
+    EXPECT_EQ(decodeWithCells(expectedCapitals, cells).decoded, expectedDecoded);
 }
 
 } // namespace

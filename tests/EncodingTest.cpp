@@ -97,9 +97,12 @@ TEST(LetterPool, TwentySixDistinctCharactersOfTheRightKind)
 TEST(EncodeWithAlphabet, OnlyPlainLettersAreReplaced)
 {
     const Text alphabet = u"QWERTZUIOPASDFGHJKLYXCVBNM";
-    Text text = u"Hallo, Welt! Äöü ß 42 😀\n";
-    EXPECT_EQ(encodeWithAlphabet(text, alphabet), u"IQSSG, VTSY! äöü ß 42 😀\n");
-    EXPECT_EQ(text, u"hallo, welt! äöü ß 42 😀\n");
+    const Encoding mixed = encodeWithAlphabet(u"Hallo, Welt! Äöü ß 42 😀\n", alphabet);
+    EXPECT_EQ(mixed.coded, u"IQSSG, VTSY! äöü ß 42 😀\n");
+    EXPECT_EQ(mixed.lowerCase.value_or(Text()), u"hallo, welt! äöü ß 42 😀\n");
+    const Encoding lower = encodeWithAlphabet(u"hallo", alphabet);
+    EXPECT_EQ(lower.coded, u"IQSSG");
+    EXPECT_FALSE(lower.lowerCase);
 }
 
 TEST(EncodeWithAlphabet, LongMixedTextMatchesCharacterByCharacter)
@@ -115,20 +118,23 @@ TEST(EncodeWithAlphabet, LongMixedTextMatchesCharacterByCharacter)
         expectedLower += small;
         expectedCoded += small >= u'a' && small <= u'z' ? alphabet[small - u'a'] : small;
     }
-    EXPECT_EQ(encodeWithAlphabet(text, alphabet), expectedCoded);
-    EXPECT_EQ(text, expectedLower);
+    const Encoding mixed = encodeWithAlphabet(text, alphabet);
+    EXPECT_EQ(mixed.coded, expectedCoded);
+    EXPECT_EQ(mixed.lowerCase.value_or(Text()), expectedLower);
+    // Coded again from lower case, in the text's own buffer.
+    EXPECT_EQ(encodeWithAlphabet(expectedLower, alphabet).coded, expectedCoded);
 }
 
 TEST(EncodeWithAlphabet, DecodingWithTheDrawnAlphabetGivesBackTheLowerCaseText)
 {
     for (AlphabetSetting setting : {AlphabetSetting::Standard, AlphabetSetting::Erweitert}) {
         const Text alphabet = drawCodeAlphabet(defaultStartNumber, letterPool(setting));
-        Text text = u"Die Nachricht kommt um Mitternacht\nTreffpunkt Zoo";
-        Text coded = encodeWithAlphabet(text, alphabet);
+        const Encoding encoded =
+            encodeWithAlphabet(u"Die Nachricht kommt um Mitternacht\nTreffpunkt Zoo", alphabet);
         Cells cells;
         for (std::size_t c = 0; c < 26; ++c)
             cells[c] = Text(1, alphabet[c]);
-        EXPECT_EQ(decodeWithCells(coded, cells),
+        EXPECT_EQ(decodeWithCells(encoded.coded, cells).decoded,
                   u"die nachricht kommt um mitternacht\ntreffpunkt zoo");
     }
 }

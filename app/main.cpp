@@ -1,3 +1,4 @@
+#include "app/GermanQt.h"
 #include "app/Windows.h"
 #include "platform/QtDialogs.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Glyphomat"));
     QApplication::setDesktopFileName(QStringLiteral("glyphomat"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/glyphomat/glyphomat.png")));
+    installGermanQtTranslations(application);
 
     QtDialogs dialogs;
     Windows windows(dialogs);

@@ -2,7 +2,6 @@
 
 #include "platform/WindowLook.h"
 
-#include <QIcon>
 
 InfoWindow::InfoWindow(const char *name, const QString &caption, QSize clientSize,
                        QWidget *parent)

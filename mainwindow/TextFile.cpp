@@ -5,7 +5,6 @@
 #include "platform/Utf8.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -4,6 +4,7 @@
 #include "platform/PlatformError.h"
 #include "platform/Utf8.h"
 
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,38 +12,53 @@
 
 namespace {
 
-// Turns line breaks into '\n' as characters come. A final break is left
-// out, except where it ends an empty last line ("a\n\n" is "a" and "").
-class LineBreaks
+// A final break adds no empty line, except where it ends an empty last
+// line: "a\n" is the one line "a", "a\n\n" is "a" and "".
+void dropFinalBreak(Text &text)
 {
-public:
-    explicit LineBreaks(std::size_t expected) { m_text.reserve(expected); }
+    const std::size_t size = text.size();
+    if (size >= 2 && text[size - 1] == u'\n' && text[size - 2] != u'\n')
+        text.pop_back();
+}
 
-    void add(char32_t c)
-    {
-        if (m_afterCr && c == U'\n') {
-            m_afterCr = false;
-            return;
+// Windows-1252 bytes to text in one pass, CR LF, LF and CR becoming '\n'.
+Text fromWindows1252(std::string_view bytes)
+{
+    std::array<char16_t, 256> table{};
+    for (std::size_t b = 0; b < table.size(); ++b)
+        table[b] = static_cast<char16_t>(fromCp1252(static_cast<unsigned char>(b)));
+    table['\r'] = u'\n';
+
+    Text text(bytes.size(), u'\0');
+    char16_t *out = text.data();
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        out[length++] = table[byte];
+        if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+    }
+    text.resize(length);
+    return text;
+}
+
+// UTF-8 (already checked valid) to text, line breaks as above.
+Text fromUtf8(std::string_view bytes)
+{
+    Text text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        char32_t c = 0;
+        decodeUtf8At(bytes, i, c);
+        if (c == U'\r') {
+            c = U'\n';
+            if (i < bytes.size() && bytes[i] == '\n')
+                ++i;
         }
-        m_afterCr = c == U'\r';
-        if (c == U'\r' || c == U'\n')
-            m_text += u'\n';
-        else
-            appendUtf16(m_text, c);
+        appendUtf16(text, c);
     }
-
-    Text finish()
-    {
-        const std::size_t size = m_text.size();
-        if (size >= 2 && m_text[size - 1] == u'\n' && m_text[size - 2] != u'\n')
-            m_text.pop_back();
-        return std::move(m_text);
-    }
-
-private:
-    Text m_text;
-    bool m_afterCr = false;
-};
+    return text;
+}
 
 bool isUtf8WithMultiByte(std::string_view bytes)
 {
@@ -133,21 +149,15 @@ LoadedText parseTextFile(std::string_view bytes)
         bytes = bytes.substr(0, zero);
 
     LoadedText loaded;
-    LineBreaks text(bytes.size());
     if (isUtf8WithMultiByte(bytes)) {
         loaded.encoding = TextEncoding::Utf8;
         if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
             bytes.remove_prefix(3);
-        for (std::size_t i = 0; i < bytes.size();) {
-            char32_t c = 0;
-            decodeUtf8At(bytes, i, c);
-            text.add(c);
-        }
+        loaded.text = fromUtf8(bytes);
     } else {
-        for (char byte : bytes)
-            text.add(fromCp1252(static_cast<unsigned char>(byte)));
+        loaded.text = fromWindows1252(bytes);
     }
-    loaded.text = text.finish();
+    dropFinalBreak(loaded.text);
     return loaded;
 }
 
@@ -155,7 +165,7 @@ std::string formatTextFile(TextView text, TextEncoding preferred)
 {
     bool utf8 = preferred == TextEncoding::Utf8;
     for (std::size_t i = 0; !utf8 && i < text.size(); ++i)
-        utf8 = !toCp1252(text[i]);
+        utf8 = text[i] >= 0x80 && !toCp1252(text[i]);
 
     std::string bytes;
     bytes.reserve(text.size() + text.size() / 32 + 8);
@@ -174,7 +184,7 @@ std::string formatTextFile(TextView text, TextEncoding preferred)
             appendUtf8(bytes, line);
         } else {
             for (char16_t c : line)
-                bytes += static_cast<char>(*toCp1252(c));
+                bytes += static_cast<char>(c < 0x80 ? c : *toCp1252(c));
         }
         bytes += "\r\n";
         lineStart = lineEnd + 1;

@@ -61,32 +61,32 @@ void Count(benchmark::State &state)
     setBytes(state);
 }
 
-void Decode(benchmark::State &state)
+// Each run gets a fresh copy of the text, as the window hands over the text
+// it read; making the copy is not timed.
+template <typename Command>
+void onFreshCopies(benchmark::State &state, const Text &text, Command command)
 {
-    // A coded text in capitals, as loading leaves it. Each run decodes a fresh
-    // copy, as the window hands over the text it read; the copy is not timed.
-    const Text &text = textOf(state.range(0));
-    const Cells cells = germanCells();
     for (auto _ : state) {
         state.PauseTiming();
         Text copy = text;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(decodeWithCells(std::move(copy), cells));
+        benchmark::DoNotOptimize(command(std::move(copy)));
     }
     setBytes(state);
 }
 
+void Decode(benchmark::State &state)
+{
+    const Cells cells = germanCells(); // of a coded text in capitals, as loading leaves it
+    onFreshCopies(state, textOf(state.range(0)),
+                  [&](Text text) { return decodeWithCells(std::move(text), cells); });
+}
+
 void Encode(benchmark::State &state)
 {
-    const Text text = toLower(textOf(state.range(0))); // a plain text in lower case
     const Text alphabet = drawCodeAlphabet(42, letterPool(AlphabetSetting::Standard));
-    for (auto _ : state) {
-        state.PauseTiming();
-        Text copy = text;
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(encodeWithAlphabet(std::move(copy), alphabet));
-    }
-    setBytes(state);
+    onFreshCopies(state, toLower(textOf(state.range(0))), // a plain text in lower case
+                  [&](Text text) { return encodeWithAlphabet(std::move(text), alphabet); });
 }
 
 void ReadFormat(benchmark::State &state)

@@ -379,7 +379,9 @@ void TMonosub::ZaehlenClick()
 {
     BusyCursor busy;
     Ausgabe->clear();
-    const auto ranking = rankCharacters(readText(*CodeBox), alphabetSetting());
+    // Block and line separators are never counted, so the raw text serves as it is.
+    const QString codeText = CodeBox->document()->toRawText();
+    const auto ranking = rankCharacters(viewOf(codeText), alphabetSetting());
     writeCells(*CTA, Cells{});
 
     const Text typed = toText(EditH->text());

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,14 +43,22 @@ Text fromWindows1252(std::string_view bytes)
     return text;
 }
 
-// UTF-8 (already checked valid) to text, line breaks as above.
-Text fromUtf8(std::string_view bytes)
+// UTF-8 to text in one pass, line breaks as above, a leading byte-order
+// mark dropped. Empty unless the bytes are valid UTF-8 holding at least one
+// multi-byte sequence (the mark counts as one).
+std::optional<Text> fromUtf8(std::string_view bytes)
 {
+    const bool byteOrderMark = bytes.substr(0, 3) == "\xEF\xBB\xBF";
+    if (byteOrderMark)
+        bytes.remove_prefix(3);
+    bool multiByte = byteOrderMark;
     Text text;
     text.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
         char32_t c = 0;
-        decodeUtf8At(bytes, i, c);
+        if (!decodeUtf8At(bytes, i, c))
+            return std::nullopt;
+        multiByte = multiByte || c >= 0x80;
         if (c == U'\r') {
             c = U'\n';
             if (i < bytes.size() && bytes[i] == '\n')
@@ -57,23 +66,9 @@ Text fromUtf8(std::string_view bytes)
         }
         appendUtf16(text, c);
     }
+    if (!multiByte)
+        return std::nullopt;
     return text;
-}
-
-bool isUtf8WithMultiByte(std::string_view bytes)
-{
-    bool multiByte = false;
-    for (std::size_t i = 0; i < bytes.size();) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        char32_t c;
-        if (!decodeUtf8At(bytes, i, c))
-            return false;
-        multiByte = true;
-    }
-    return multiByte;
 }
 
 std::string describeFile(const std::string &path, const char *what)
@@ -149,11 +144,9 @@ LoadedText parseTextFile(std::string_view bytes)
         bytes = bytes.substr(0, zero);
 
     LoadedText loaded;
-    if (isUtf8WithMultiByte(bytes)) {
+    if (auto utf8 = fromUtf8(bytes)) {
         loaded.encoding = TextEncoding::Utf8;
-        if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-            bytes.remove_prefix(3);
-        loaded.text = fromUtf8(bytes);
+        loaded.text = std::move(*utf8);
     } else {
         loaded.text = fromWindows1252(bytes);
     }

@@ -4,11 +4,17 @@
 
 #include <QString>
 
-// Qt and our text share UTF-16, so crossing is one copy each way.
+// Qt and our text share UTF-16, so crossing is one copy each way, or none
+// where a view will do.
+inline TextView viewOf(const QString &text)
+{
+    return TextView(reinterpret_cast<const char16_t *>(text.utf16()),
+                    static_cast<std::size_t>(text.size()));
+}
+
 inline Text toText(const QString &text)
 {
-    return Text(reinterpret_cast<const char16_t *>(text.utf16()),
-                static_cast<std::size_t>(text.size()));
+    return Text(viewOf(text));
 }
 
 inline QString toQString(TextView text)

@@ -4,6 +4,7 @@
 #include "platform/PlatformError.h"
 #include "platform/Utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <optional>
@@ -45,20 +46,20 @@ Text fromWindows1252(std::string_view bytes)
 
 // UTF-8 to text in one pass, line breaks as above, a leading byte-order
 // mark dropped. Empty unless the bytes are valid UTF-8 holding at least one
-// multi-byte sequence (the mark counts as one).
+// multi-byte sequence, that is at least one byte beyond ASCII.
 std::optional<Text> fromUtf8(std::string_view bytes)
 {
-    const bool byteOrderMark = bytes.substr(0, 3) == "\xEF\xBB\xBF";
-    if (byteOrderMark)
+    // Plain ASCII reads the same either way; the byte table is the faster road.
+    if (std::none_of(bytes.begin(), bytes.end(), [](char b) { return b & 0x80; }))
+        return std::nullopt;
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
-    bool multiByte = byteOrderMark;
     Text text;
     text.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
         char32_t c = 0;
         if (!decodeUtf8At(bytes, i, c))
             return std::nullopt;
-        multiByte = multiByte || c >= 0x80;
         if (c == U'\r') {
             c = U'\n';
             if (i < bytes.size() && bytes[i] == '\n')
@@ -66,8 +67,6 @@ std::optional<Text> fromUtf8(std::string_view bytes)
         }
         appendUtf16(text, c);
     }
-    if (!multiByte)
-        return std::nullopt;
     return text;
 }
 

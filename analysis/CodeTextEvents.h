@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Alphabet.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The code text as the key search sees it, read in one pass: each position
+// with the up to four positions before it, counted once per distinct window.
+//
+// Ids: 0 .. freeSymbols-1 are the code symbols the search may assign;
+// fixedId(letter) stands for every character that the fixed cell of that
+// letter holds; otherLetterId for letters no key touches (Ä, ß); gapId for a
+// run of everything else.
+struct CodeTextEvents
+{
+    static constexpr int window = 5;
+    static constexpr std::uint8_t fixedBase = 96;
+    static constexpr std::uint8_t otherLetterId = fixedBase + 26;
+    static constexpr std::uint8_t gapId = otherLetterId + 1;
+    static constexpr int idCount = gapId + 1;
+    static constexpr std::uint8_t fixedId(std::size_t letter)
+    {
+        return static_cast<std::uint8_t>(fixedBase + letter);
+    }
+
+    struct Event
+    {
+        std::uint8_t length; // 1 to window; the last id is the symbol scored
+        std::array<std::uint8_t, window> ids;
+        std::uint32_t count;
+    };
+
+    std::vector<char16_t> symbols; // the character of each free id
+    std::vector<std::uint64_t> symbolCounts;
+    std::vector<Event> events;     // sorted, each window once
+    // Whether the text keeps its word gaps; when not (one long run, or
+    // groups of equal length), gaps and other letters are left out.
+    bool withGaps = true;
+    std::uint64_t letters = 0; // positions that hold a free or fixed symbol
+};
+
+// Reads a text in capitals. symbolFilter tells the code symbols: A–Z for
+// Standard, every counted character but the blank for Erweitert. A
+// character that a fixed cell holds counts as that cell's letter.
+CodeTextEvents readCodeText(TextView text, AlphabetSetting alphabet, const Cells &cells,
+                            const std::array<bool, 26> &fixed);
+
+// Whether a character is a code symbol under the setting.
+bool isCodeSymbol(char16_t c, AlphabetSetting alphabet);

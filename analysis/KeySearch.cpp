@@ -1,0 +1,360 @@
+#include "KeySearch.h"
+
+#include "CodeTextEvents.h"
+#include "LanguageModel.h"
+#include "LetterClass.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Events = CodeTextEvents;
+
+// What an id stands for in the model: a symbol of its alphabet, or a break
+// that neither is scored nor lets a context reach across it.
+constexpr std::uint8_t contextBreak = 0xFE;
+
+// splitmix64: a small generator whose sequence depends only on its seed.
+class Random
+{
+public:
+    explicit Random(std::uint64_t seed) : m_state(seed) {}
+    std::uint64_t next()
+    {
+        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    std::uint32_t below(std::uint32_t range)
+    {
+        return static_cast<std::uint32_t>(((next() >> 32) * range) >> 32);
+    }
+    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+
+private:
+    std::uint64_t m_state;
+};
+
+// The problem, shared read-only by every restart.
+struct Problem
+{
+    const Events *text = nullptr;
+    const NgramModel *model = nullptr;
+    int positions = 0;                  // free letters, then slots for "no letter"
+    std::vector<std::uint8_t> letterAt; // model symbol of each free-letter position
+    std::uint8_t noLetter = 0;          // what a symbol without a letter becomes
+    std::array<std::uint8_t, Events::idCount> baseMap{};
+    std::vector<std::vector<std::uint32_t>> eventsOf; // per free id
+    std::int64_t budget = 0; // event scorings all restarts together may use
+};
+
+std::int64_t scoreEvent(const Problem &problem, const Events::Event &event,
+                        const std::uint8_t *map)
+{
+    const int length = event.length;
+    const std::uint8_t target = map[event.ids[static_cast<std::size_t>(length - 1)]];
+    if (target == contextBreak)
+        return 0;
+    const bool gaps = problem.text->withGaps;
+    std::uint8_t context[Events::window];
+    int size = 0;
+    std::uint8_t last = target;
+    for (int j = length - 2; j >= 0; --j) {
+        const std::uint8_t s = map[event.ids[static_cast<std::size_t>(j)]];
+        if (s == contextBreak)
+            break;
+        if (gaps && s == letterclass::gap && last == letterclass::gap) {
+            if (j == length - 2)
+                return 0; // a gap after a gap is the same gap
+            continue;
+        }
+        context[size++] = s;
+        last = s;
+    }
+    const auto a = static_cast<std::uint32_t>(problem.model->alphabet());
+    std::uint32_t code = 0;
+    for (int j = size - 1; j >= 0; --j)
+        code = code * a + context[j];
+    code = code * a + target;
+    return static_cast<std::int64_t>(problem.model->logProb(size + 1, code)) * event.count;
+}
+
+struct Outcome
+{
+    std::vector<std::int16_t> slots; // free id at each position, or -1
+    std::int64_t score = 0;
+    std::int64_t work = 0;
+};
+
+// One restart: simulated annealing from a random key, then greedy swaps
+// until none improves.
+class Annealer
+{
+public:
+    explicit Annealer(const Problem &problem)
+        : m_p(problem), m_map(problem.baseMap), m_scores(problem.text->events.size()),
+          m_stamp(problem.text->events.size(), 0)
+    {
+    }
+
+    Outcome run(std::uint64_t restart)
+    {
+        Random random(restart * 0x2545F4914F6CDD1Dull + 0x1234567ull);
+        const int n = m_p.positions;
+        const auto symbols = static_cast<int>(m_p.text->symbols.size());
+        m_slots.assign(static_cast<std::size_t>(n), -1);
+        for (int s = 0; s < symbols; ++s)
+            m_slots[static_cast<std::size_t>(s)] = static_cast<std::int16_t>(s);
+        for (int i = n - 1; i > 0; --i)
+            std::swap(m_slots[static_cast<std::size_t>(i)],
+                      m_slots[random.below(static_cast<std::uint32_t>(i + 1))]);
+        for (int pos = 0; pos < n; ++pos)
+            place(pos);
+        m_total = 0;
+        const auto &events = m_p.text->events;
+        for (std::size_t e = 0; e < events.size(); ++e) {
+            m_scores[e] = scoreEvent(m_p, events[e], m_map.data());
+            m_total += m_scores[e];
+        }
+        m_work = static_cast<std::int64_t>(events.size());
+
+        // Score differences grow with the text, so the temperature does too.
+        const double letters = static_cast<double>(std::max<std::uint64_t>(m_p.text->letters, 1));
+        const double scale = std::max(1.0, letters / 100.0);
+        const double start = 2.0 * NgramModel::logScale * scale;
+        const auto steps = static_cast<std::int64_t>(
+            std::max(4000.0, 60.0 * n * n / scale));
+        for (std::int64_t step = 0; step < steps; ++step) {
+            const int i = static_cast<int>(random.below(static_cast<std::uint32_t>(n)));
+            int j = static_cast<int>(random.below(static_cast<std::uint32_t>(n - 1)));
+            if (j >= i)
+                ++j;
+            if (m_slots[static_cast<std::size_t>(i)] < 0 && m_slots[static_cast<std::size_t>(j)] < 0)
+                continue;
+            const std::int64_t delta = trySwap(i, j);
+            const double temperature = start * (1.0 - static_cast<double>(step) / steps);
+            if (delta >= 0 || (temperature > 0 && random.unit() < std::exp(delta / temperature)))
+                commit();
+            else
+                undo(i, j);
+        }
+        polish();
+        return {m_slots, m_total, m_work};
+    }
+
+private:
+    void place(int pos)
+    {
+        const std::int16_t s = m_slots[static_cast<std::size_t>(pos)];
+        if (s >= 0)
+            m_map[static_cast<std::size_t>(s)] =
+                pos < static_cast<int>(m_p.letterAt.size())
+                    ? m_p.letterAt[static_cast<std::size_t>(pos)]
+                    : m_p.noLetter;
+    }
+
+    // Swaps two positions and returns the change in score; the new event
+    // scores wait in m_changed for commit().
+    std::int64_t trySwap(int i, int j)
+    {
+        std::swap(m_slots[static_cast<std::size_t>(i)], m_slots[static_cast<std::size_t>(j)]);
+        place(i);
+        place(j);
+        ++m_generation;
+        m_changed.clear();
+        std::int64_t delta = 0;
+        const auto &events = m_p.text->events;
+        for (const int pos : {i, j}) {
+            const std::int16_t s = m_slots[static_cast<std::size_t>(pos)];
+            if (s < 0)
+                continue;
+            for (const std::uint32_t e : m_p.eventsOf[static_cast<std::size_t>(s)]) {
+                if (m_stamp[e] == m_generation)
+                    continue;
+                m_stamp[e] = m_generation;
+                const std::int64_t score = scoreEvent(m_p, events[e], m_map.data());
+                delta += score - m_scores[e];
+                m_changed.emplace_back(e, score);
+            }
+        }
+        m_work += static_cast<std::int64_t>(m_changed.size());
+        m_delta = delta;
+        return delta;
+    }
+
+    void commit()
+    {
+        for (const auto &[e, score] : m_changed)
+            m_scores[e] = score;
+        m_total += m_delta;
+    }
+
+    void undo(int i, int j)
+    {
+        std::swap(m_slots[static_cast<std::size_t>(i)], m_slots[static_cast<std::size_t>(j)]);
+        place(i);
+        place(j);
+    }
+
+    void polish()
+    {
+        const int n = m_p.positions;
+        for (bool improved = true; improved;) {
+            improved = false;
+            for (int i = 0; i < n; ++i) {
+                for (int j = i + 1; j < n; ++j) {
+                    if (m_slots[static_cast<std::size_t>(i)] < 0
+                        && m_slots[static_cast<std::size_t>(j)] < 0)
+                        continue;
+                    if (trySwap(i, j) > 0) {
+                        commit();
+                        improved = true;
+                    } else {
+                        undo(i, j);
+                    }
+                }
+            }
+        }
+    }
+
+    const Problem &m_p;
+    std::array<std::uint8_t, Events::idCount> m_map;
+    std::vector<std::int16_t> m_slots;
+    std::vector<std::int64_t> m_scores;
+    std::vector<std::uint32_t> m_stamp;
+    std::uint32_t m_generation = 0;
+    std::vector<std::pair<std::uint32_t, std::int64_t>> m_changed;
+    std::int64_t m_delta = 0;
+    std::int64_t m_total = 0;
+    std::int64_t m_work = 0;
+};
+
+// Runs restarts on every core but judges them strictly in their own order,
+// so neither the number of cores nor their timing changes the result.
+Outcome searchRestarts(const Problem &problem)
+{
+    constexpr int agreeing = 3;
+    constexpr std::size_t maxRestarts = 400;
+    std::vector<Outcome> outcomes(maxRestarts);
+    std::vector<char> done(maxRestarts, 0);
+    std::mutex mutex;
+    std::atomic<std::size_t> next{0};
+    std::size_t stopAt = maxRestarts; // guarded by mutex
+    std::size_t judged = 0;
+    std::size_t best = 0;
+    int hits = 0;
+    std::int64_t work = 0;
+
+    const auto judge = [&] {
+        while (judged < stopAt && done[judged]) {
+            const Outcome &o = outcomes[judged];
+            work += o.work;
+            if (judged == 0 || o.score > outcomes[best].score) {
+                best = judged;
+                hits = 1;
+            } else if (o.score == outcomes[best].score) {
+                ++hits;
+            }
+            ++judged;
+            if (hits >= agreeing || work >= problem.budget)
+                stopAt = judged;
+        }
+    };
+    const auto worker = [&] {
+        Annealer annealer(problem);
+        for (;;) {
+            const std::size_t restart = next.fetch_add(1);
+            {
+                std::lock_guard lock(mutex);
+                if (restart >= stopAt)
+                    return;
+            }
+            Outcome outcome = annealer.run(restart);
+            std::lock_guard lock(mutex);
+            outcomes[restart] = std::move(outcome);
+            done[restart] = 1;
+            judge();
+        }
+    };
+    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < cores; ++t)
+        threads.emplace_back(worker);
+    worker();
+    for (auto &thread : threads)
+        thread.join();
+    return outcomes[best];
+}
+
+} // namespace
+
+KeySearchResult searchKey(const KeySearchRequest &request)
+{
+    KeySearchResult result;
+    result.cells = request.cells;
+    const Events text = readCodeText(request.codeText, request.alphabet, request.cells,
+                                     request.fixed);
+    result.hasSymbols = text.letters > 0;
+    for (std::size_t letter = 0; letter < 26; ++letter) {
+        if (!request.fixed[letter])
+            result.cells[letter].clear();
+    }
+    if (text.symbols.empty())
+        return result;
+
+    Problem problem;
+    problem.text = &text;
+    problem.model = &languageModel(request.language, text.withGaps);
+    const std::uint8_t noLetter = text.withGaps ? letterclass::gap : contextBreak;
+    problem.noLetter = noLetter;
+    problem.baseMap.fill(contextBreak);
+    for (std::size_t letter = 0; letter < 26; ++letter) {
+        problem.baseMap[Events::fixedId(letter)] = static_cast<std::uint8_t>(letter);
+        if (!request.fixed[letter])
+            problem.letterAt.push_back(static_cast<std::uint8_t>(letter));
+    }
+    if (text.withGaps) {
+        problem.baseMap[Events::otherLetterId] = letterclass::otherLetter;
+        problem.baseMap[Events::gapId] = letterclass::gap;
+    }
+    const int symbols = static_cast<int>(text.symbols.size());
+    const int freeLetters = static_cast<int>(problem.letterAt.size());
+    // Under Erweitert a code symbol may be a mark of the plain text that
+    // encoding left alone, so any of them may go without a letter.
+    const int noLetterSlots = request.alphabet == AlphabetSetting::Erweitert
+                                  ? symbols
+                                  : std::max(0, symbols - freeLetters);
+    problem.positions = freeLetters + noLetterSlots;
+    problem.eventsOf.resize(static_cast<std::size_t>(symbols));
+    for (std::size_t e = 0; e < text.events.size(); ++e) {
+        const auto &event = text.events[e];
+        for (int k = 0; k < event.length; ++k) {
+            const std::uint8_t id = event.ids[static_cast<std::size_t>(k)];
+            if (id < symbols) {
+                auto &list = problem.eventsOf[id];
+                if (list.empty() || list.back() != e)
+                    list.push_back(static_cast<std::uint32_t>(e));
+            }
+        }
+    }
+    problem.budget = 60'000'000;
+
+    if (problem.positions >= 2) {
+        const Outcome outcome = searchRestarts(problem);
+        for (int pos = 0; pos < freeLetters; ++pos) {
+            const std::int16_t s = outcome.slots[static_cast<std::size_t>(pos)];
+            if (s >= 0)
+                result.cells[problem.letterAt[static_cast<std::size_t>(pos)]] =
+                    Text(1, text.symbols[static_cast<std::size_t>(s)]);
+        }
+    } else if (freeLetters == 1) {
+        result.cells[problem.letterAt[0]] = Text(1, text.symbols[0]);
+    }
+    return result;
+}

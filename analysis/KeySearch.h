@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Alphabet.h"
+
+#include <array>
+#include <cstdint>
+
+struct KeySearchRequest
+{
+    TextView codeText; // in capitals, as decoding reads it
+    AlphabetSetting alphabet = AlphabetSetting::Standard;
+    Language language = Language::Deutsch;
+    Cells cells;                  // the row as it stands
+    std::array<bool, 26> fixed{}; // cells the search must leave alone
+};
+
+struct KeySearchResult
+{
+    // Whether the text holds a code symbol at all; without one there is
+    // nothing to search and the cells are those of the request.
+    bool hasSymbols = false;
+    // Fixed cells as they were; every free cell holds the code character the
+    // search gave its letter, or nothing.
+    Cells cells;
+};
+
+// Searches the substitution key that makes the code text read most like the
+// language: simulated annealing over the code symbols with restarts, scored
+// by a 5-gram model that sees word gaps, until three restarts agree or the
+// work budget is spent. Deterministic: the same request gives the same key
+// on any number of cores.
+KeySearchResult searchKey(const KeySearchRequest &request);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Alphabet.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// A 5-gram model of a language's letters, interpolated Kneser–Ney, built
+// from counts that the table generator took from a corpus. Log-probabilities
+// are held as integers (logScale per nat), so that scores add up exactly and
+// the key search gives the same result however its work is split.
+class NgramModel
+{
+public:
+    static constexpr int order = 5;
+    static constexpr int logScale = 256;
+
+    // entries: (code, count) pairs, code = the 5 symbols in base `alphabet`.
+    NgramModel(int alphabet, std::span<const std::uint32_t> entries);
+
+    int alphabet() const { return m_alphabet; }
+
+    // log P(symbol | context) × logScale; the context holds the last
+    // `length` - 1 symbols before it, the code is the whole window in base
+    // alphabet(). length runs from 1 to order.
+    std::int32_t logProb(int length, std::uint32_t code) const
+    {
+        return m_tables[static_cast<std::size_t>(length - 1)][code];
+    }
+
+    // The relative frequency of each symbol in the corpus.
+    const std::vector<double> &unigram() const { return m_unigram; }
+
+    // Corpus counts of every 5-gram, for references and statistics.
+    std::span<const std::uint32_t> entries() const { return m_entries; }
+
+private:
+    int m_alphabet;
+    std::span<const std::uint32_t> m_entries;
+    std::array<std::vector<std::int16_t>, order> m_tables;
+    std::vector<double> m_unigram;
+};
+
+// The model of a language, with word gaps (a–z, other letter, gap) or over
+// a–z alone. Built on first use, then shared; safe to call from any thread.
+const NgramModel &languageModel(Language language, bool withGaps);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string_view>
+
+// How the language model sees a character. Shared by the table generator and
+// the key search, so that training text and code text are read alike.
+namespace letterclass {
+
+// Symbols of the model that keeps word gaps: a–z, any other letter (ä, ß, é,
+// which our ciphers leave as they are) and the gap, one for every run of
+// non-letters.
+inline constexpr int gapAlphabet = 28;
+inline constexpr int otherLetter = 26;
+inline constexpr int gap = 27;
+// The model without gaps knows a–z only.
+inline constexpr int plainAlphabet = 26;
+
+inline constexpr bool isOtherLetter(char32_t c)
+{
+    if (c >= 0xC0 && c <= 0xFF)
+        return c != 0xD7 && c != 0xF7;
+    switch (c) {
+    case 0x152: case 0x153: case 0x160: case 0x161: case 0x178: case 0x17D: case 0x17E:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// 0–25 for a–z and A–Z, otherLetter, or gap.
+inline constexpr int classify(char32_t c)
+{
+    if (c >= U'a' && c <= U'z')
+        return static_cast<int>(c - U'a');
+    if (c >= U'A' && c <= U'Z')
+        return static_cast<int>(c - U'A');
+    return isOtherLetter(c) ? otherLetter : gap;
+}
+
+// A letter spelt in a–z, as classical ciphers write it: ä as "ae", ß as "ss",
+// é as "e". Empty for anything that is not a letter.
+inline constexpr std::string_view spellOut(char32_t c)
+{
+    constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz";
+    if (c >= U'A' && c <= U'Z')
+        c += 0x20;
+    if (c >= U'a' && c <= U'z')
+        return letters.substr(c - U'a', 1);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        c += 0x20; // the Latin-1 capitals sit 0x20 below their small letters
+    switch (c) {
+    case 0xE0: case 0xE1: case 0xE2: case 0xE3: case 0xE5: return "a";
+    case 0xE4: case 0xE6: return "ae";
+    case 0xE7: return "c";
+    case 0xE8: case 0xE9: case 0xEA: case 0xEB: return "e";
+    case 0xEC: case 0xED: case 0xEE: case 0xEF: return "i";
+    case 0xF0: return "d";
+    case 0xF1: return "n";
+    case 0xF2: case 0xF3: case 0xF4: case 0xF5: case 0xF8: return "o";
+    case 0xF6: case 0x152: case 0x153: return "oe";
+    case 0xF9: case 0xFA: case 0xFB: return "u";
+    case 0xFC: return "ue";
+    case 0xFD: case 0xFF: case 0x178: return "y";
+    case 0xFE: return "th";
+    case 0xDF: return "ss";
+    case 0x160: case 0x161: return "s";
+    case 0x17D: case 0x17E: return "z";
+    default: return {};
+    }
+}
+
+} // namespace letterclass

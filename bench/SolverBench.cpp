@@ -1,0 +1,203 @@
+// Quality and speed of the key search on plain texts, one per line:
+//
+//   glyphomat_solver_bench --language de|en [--groups N] [--textbook SECONDS] FILE...
+//
+// Every non-empty line is lower-cased and encoded with the program's own
+// encoding, the start number being the line's number, then solved. Printed
+// per length class (letters a–z): mean letter accuracy, the share of texts
+// solved completely, and the median and 90th-percentile time; the same for
+// the frequency proposal of Zählen and for a textbook hill climber.
+
+#include "TextbookSolver.h"
+
+#include "analysis/Decoding.h"
+#include "analysis/Encoding.h"
+#include "analysis/FrequencyCount.h"
+#include "analysis/KeySearch.h"
+#include "analysis/LetterClass.h"
+#include "mainwindow/TextFile.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t classLimits[] = {50, 75, 100, 150, 200, 300, 500, SIZE_MAX};
+
+std::size_t lengthClass(std::size_t letters)
+{
+    std::size_t c = 0;
+    while (letters > classLimits[c])
+        ++c;
+    return c;
+}
+
+std::size_t countLetters(TextView plain)
+{
+    return static_cast<std::size_t>(
+        std::count_if(plain.begin(), plain.end(), [](char16_t c) { return c >= u'a' && c <= u'z'; }));
+}
+
+// Gaps and punctuation dropped, letters spelt in a–z, groups of n.
+Text inGroups(TextView plain, std::size_t n)
+{
+    Text letters;
+    for (const char16_t c : plain) {
+        for (const char l : letterclass::spellOut(c))
+            letters += static_cast<char16_t>(l);
+    }
+    Text out;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        if (i > 0 && i % n == 0)
+            out += u' ';
+        out += letters[i];
+    }
+    return out;
+}
+
+struct Measure
+{
+    double accuracy;
+    bool solved;
+    double seconds;
+};
+
+struct Row
+{
+    std::vector<Measure> measures[std::size(classLimits)];
+};
+
+Measure judge(TextView plain, const Text &coded, const Cells &cells, double seconds)
+{
+    const Text decoded = decodeWithCells(Text(coded), cells).decoded;
+    std::size_t letters = 0, right = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        if (plain[i] >= u'a' && plain[i] <= u'z') {
+            ++letters;
+            right += decoded[i] == plain[i];
+        }
+    }
+    return {letters ? double(right) / double(letters) : 1.0, right == letters, seconds};
+}
+
+template <typename Solve>
+Measure timed(TextView plain, const Text &coded, Solve solve)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const Cells cells = solve();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return judge(plain, coded, cells, seconds);
+}
+
+double quantile(std::vector<double> values, double q)
+{
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(q * double(values.size() - 1) + 0.5)];
+}
+
+void print(const char *name, const Row &row)
+{
+    std::printf("\n%s\n%-8s %6s %9s %8s %9s %9s\n", name, "letters", "texts", "accuracy",
+                "solved", "median s", "p90 s");
+    for (std::size_t c = 0; c < std::size(classLimits); ++c) {
+        const auto &m = row.measures[c];
+        if (m.empty())
+            continue;
+        double accuracy = 0, solved = 0;
+        std::vector<double> times;
+        for (const Measure &x : m) {
+            accuracy += x.accuracy;
+            solved += x.solved;
+            times.push_back(x.seconds);
+        }
+        char label[32];
+        if (classLimits[c] == SIZE_MAX)
+            std::snprintf(label, sizeof label, ">%zu", classLimits[c - 1]);
+        else
+            std::snprintf(label, sizeof label, "<=%zu", classLimits[c]);
+        std::printf("%-8s %6zu %9.3f %8.3f %9.3f %9.3f\n", label, m.size(),
+                    accuracy / double(m.size()), solved / double(m.size()),
+                    quantile(times, 0.5), quantile(times, 0.9));
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    Language language = Language::Deutsch;
+    std::size_t groups = 0;
+    double textbookSeconds = 1.0;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--language") && i + 1 < argc) {
+            const std::string l = argv[++i];
+            if (l != "de" && l != "en") {
+                std::fprintf(stderr, "--language takes de or en\n");
+                return 2;
+            }
+            language = l == "de" ? Language::Deutsch : Language::Englisch;
+        } else if (!std::strcmp(argv[i], "--groups") && i + 1 < argc) {
+            groups = std::strtoul(argv[++i], nullptr, 10);
+        } else if (!std::strcmp(argv[i], "--textbook") && i + 1 < argc) {
+            textbookSeconds = std::strtod(argv[++i], nullptr);
+        } else {
+            files.emplace_back(argv[i]);
+        }
+    }
+    if (files.empty()) {
+        std::fprintf(stderr, "usage: %s --language de|en [--groups N] [--textbook SECONDS] "
+                             "FILE...\n", argv[0]);
+        return 2;
+    }
+
+    Row search, frequency, textbook;
+    const Text pool = letterPool(AlphabetSetting::Standard);
+    for (const std::string &file : files) {
+        const Text all = readTextFile(file).text;
+        std::int32_t lineNumber = 0;
+        for (std::size_t begin = 0; begin <= all.size();) {
+            std::size_t end = all.find(u'\n', begin);
+            if (end == Text::npos)
+                end = all.size();
+            ++lineNumber;
+            Text plain = toLower(Text(all.substr(begin, end - begin)));
+            begin = end + 1;
+            if (groups > 0)
+                plain = inGroups(plain, groups);
+            const std::size_t letters = countLetters(plain);
+            if (letters == 0)
+                continue;
+            const Text coded = encodeWithAlphabet(plain, drawCodeAlphabet(lineNumber, pool)).coded;
+            const std::size_t c = lengthClass(letters);
+
+            search.measures[c].push_back(timed(plain, coded, [&] {
+                KeySearchRequest request;
+                request.codeText = coded;
+                request.language = language;
+                return searchKey(request).cells;
+            }));
+            frequency.measures[c].push_back(timed(plain, coded, [&] {
+                return proposeCells(rankCharacters(coded, AlphabetSetting::Standard),
+                                    defaultFrequencyOrder(language));
+            }));
+            if (textbookSeconds > 0)
+                textbook.measures[c].push_back(timed(plain, coded, [&] {
+                    return solveTextbook(coded, language, textbookSeconds);
+                }));
+            std::fprintf(stderr, "\r%d texts", lineNumber);
+        }
+    }
+    std::fprintf(stderr, "\n");
+    print("Key search (Extras, Automatisch lösen)", search);
+    print("Reference: frequency proposal (Zählen)", frequency);
+    if (textbookSeconds > 0)
+        print("Reference: textbook quadgram hill climber, random restarts", textbook);
+    return 0;
+}

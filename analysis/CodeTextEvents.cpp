@@ -3,6 +3,8 @@
 #include "LetterClass.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <unordered_map>
 
 namespace {
@@ -139,6 +141,29 @@ CodeTextEvents readCodeText(TextView text, AlphabetSetting alphabet, const Cells
         std::erase_if(sequence, [](std::uint8_t id) {
             return id == CodeTextEvents::gapId || id == CodeTextEvents::otherLetterId;
         });
+    }
+
+    if (result.withGaps) {
+        std::map<std::basic_string<std::uint8_t>, std::uint32_t> words;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < sequence.size(); ++i) {
+            if (sequence[i] != CodeTextEvents::gapId)
+                continue;
+            const std::size_t length = i - start;
+            const bool searched = std::any_of(sequence.begin() + static_cast<std::ptrdiff_t>(start),
+                                              sequence.begin() + static_cast<std::ptrdiff_t>(i),
+                                              [](std::uint8_t id) {
+                                                  return id < CodeTextEvents::fixedBase;
+                                              });
+            if (searched && length >= 2 && length <= letterclass::longestWord)
+                ++words[{sequence.data() + start, length}];
+            start = i + 1;
+        }
+        for (const auto &[ids, count] : words) {
+            result.words.push_back({static_cast<std::uint32_t>(result.wordIds.size()),
+                                    static_cast<std::uint8_t>(ids.size()), count});
+            result.wordIds.insert(result.wordIds.end(), ids.begin(), ids.end());
+        }
     }
 
     // The leading gap of a text with gaps is context only: the text starts at a word.

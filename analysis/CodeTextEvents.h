@@ -32,9 +32,20 @@ struct CodeTextEvents
         std::uint32_t count;
     };
 
+    // A run of letters between gaps, counted once per distinct run, for
+    // looking the decoded word up in the language's word list.
+    struct Word
+    {
+        std::uint32_t begin; // into wordIds
+        std::uint8_t length;
+        std::uint32_t count;
+    };
+
     std::vector<char16_t> symbols; // the character of each free id
     std::vector<std::uint64_t> symbolCounts;
     std::vector<Event> events;     // sorted, each window once
+    std::vector<Word> words;       // only for a text with gaps
+    std::vector<std::uint8_t> wordIds;
     // Whether the text keeps its word gaps; when not (one long run, or
     // groups of equal length), gaps and other letters are left out.
     bool withGaps = true;

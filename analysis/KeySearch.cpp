@@ -19,6 +19,13 @@ using Events = CodeTextEvents;
 // that neither is scored nor lets a context reach across it.
 constexpr std::uint8_t contextBreak = 0xFE;
 
+// Tuned on texts apart from those the benchmark reports (scripts/heldout-texts dev).
+constexpr double startTemperature = 4.0;  // nats, per hundred letters
+constexpr double stepsPerPair = 30.0;     // annealing steps per pair of positions
+constexpr int agreeingRestarts = 3;       // restarts that must reach the best key
+constexpr std::int64_t workBudget = 20'000'000; // event scorings: under a second on 2 cores
+constexpr double wordBonusNats = 2.0;
+
 // splitmix64: a small generator whose sequence depends only on its seed.
 class Random
 {
@@ -47,20 +54,27 @@ struct Problem
     const Events *text = nullptr;
     const NgramModel *model = nullptr;
     int positions = 0;                  // free letters, then slots for "no letter"
+    // Annealing uses only the slots the symbols need: with every slot open,
+    // a random key reads best as all gaps and never climbs out of it. The
+    // final greedy swaps may use them all.
+    int annealedPositions = 0;
     std::vector<std::uint8_t> letterAt; // model symbol of each free-letter position
     std::uint8_t noLetter = 0;          // what a symbol without a letter becomes
     std::array<std::uint8_t, Events::idCount> baseMap{};
     std::vector<std::vector<std::uint32_t>> eventsOf; // per free id
+    const WordList *words = nullptr; // only for a text with gaps
+    std::vector<std::vector<std::uint32_t>> wordsOf;  // per free id
+    std::int64_t wordBonus = 0;
     std::int64_t budget = 0; // event scorings all restarts together may use
 };
 
-std::int64_t scoreEvent(const Problem &problem, const Events::Event &event,
+// The model's log-probability of the event's last symbol after the ones
+// before it, a run of gaps read as one.
+std::int64_t modelScore(const Problem &problem, const Events::Event &event,
                         const std::uint8_t *map)
 {
     const int length = event.length;
     const std::uint8_t target = map[event.ids[static_cast<std::size_t>(length - 1)]];
-    if (target == contextBreak)
-        return 0;
     const bool gaps = problem.text->withGaps;
     std::uint8_t context[Events::window];
     int size = 0;
@@ -85,6 +99,40 @@ std::int64_t scoreEvent(const Problem &problem, const Events::Event &event,
     return static_cast<std::int64_t>(problem.model->logProb(size + 1, code)) * event.count;
 }
 
+// A code symbol read as a mark of the plain text, not as a letter, costs as
+// much as a rare letter would; without that price, reading every symbol as a
+// gap would score best of all.
+constexpr std::int64_t markCost = 3 * NgramModel::logScale;
+
+std::int64_t scoreEvent(const Problem &problem, const Events::Event &event,
+                        const std::uint8_t *map)
+{
+    const int length = event.length;
+    const std::uint8_t targetId = event.ids[static_cast<std::size_t>(length - 1)];
+    const std::uint8_t target = map[targetId];
+    if (target == contextBreak)
+        return targetId < Events::fixedBase ? -markCost * event.count : 0;
+    if (target == letterclass::gap && targetId < Events::fixedBase)
+        return modelScore(problem, event, map) - markCost * event.count;
+    return modelScore(problem, event, map);
+}
+
+// A decoded word the language knows earns a bonus: the n-gram model alone
+// cannot tell "proxy" from "prozy" when x is the text's only rare letter.
+std::int64_t scoreWord(const Problem &problem, const Events::Word &word,
+                       const std::uint8_t *map)
+{
+    std::uint64_t hash = letterclass::wordHashStart;
+    const std::uint8_t *ids = problem.text->wordIds.data() + word.begin;
+    for (std::size_t k = 0; k < word.length; ++k) {
+        const std::uint8_t s = map[ids[k]];
+        if (s >= letterclass::gap)
+            return 0;
+        hash = letterclass::wordHashStep(hash, s);
+    }
+    return problem.words->contains(hash) ? problem.wordBonus * word.count : 0;
+}
+
 struct Outcome
 {
     std::vector<std::int16_t> slots; // free id at each position, or -1
@@ -99,7 +147,8 @@ class Annealer
 public:
     explicit Annealer(const Problem &problem)
         : m_p(problem), m_map(problem.baseMap), m_scores(problem.text->events.size()),
-          m_stamp(problem.text->events.size(), 0)
+          m_stamp(problem.text->events.size(), 0), m_wordScores(problem.text->words.size()),
+          m_wordStamp(problem.text->words.size(), 0)
     {
     }
 
@@ -108,12 +157,20 @@ public:
         Random random(restart * 0x2545F4914F6CDD1Dull + 0x1234567ull);
         const int n = m_p.positions;
         const auto symbols = static_cast<int>(m_p.text->symbols.size());
+        // A random key that gives every symbol a letter while letters last:
+        // from a start full of "no letter" the search would rarely climb out.
         m_slots.assign(static_cast<std::size_t>(n), -1);
-        for (int s = 0; s < symbols; ++s)
-            m_slots[static_cast<std::size_t>(s)] = static_cast<std::int16_t>(s);
-        for (int i = n - 1; i > 0; --i)
-            std::swap(m_slots[static_cast<std::size_t>(i)],
-                      m_slots[random.below(static_cast<std::uint32_t>(i + 1))]);
+        const int freeLetters = static_cast<int>(m_p.letterAt.size());
+        std::vector<int> order(static_cast<std::size_t>(freeLetters));
+        for (int k = 0; k < freeLetters; ++k)
+            order[static_cast<std::size_t>(k)] = k;
+        for (int k = freeLetters - 1; k > 0; --k)
+            std::swap(order[static_cast<std::size_t>(k)],
+                      order[random.below(static_cast<std::uint32_t>(k + 1))]);
+        for (int s = 0; s < symbols; ++s) {
+            const int pos = s < freeLetters ? order[static_cast<std::size_t>(s)] : s;
+            m_slots[static_cast<std::size_t>(pos)] = static_cast<std::int16_t>(s);
+        }
         for (int pos = 0; pos < n; ++pos)
             place(pos);
         m_total = 0;
@@ -123,16 +180,24 @@ public:
             m_total += m_scores[e];
         }
         m_work = static_cast<std::int64_t>(events.size());
+        if (m_p.words) {
+            const auto &words = m_p.text->words;
+            for (std::size_t w = 0; w < words.size(); ++w) {
+                m_wordScores[w] = scoreWord(m_p, words[w], m_map.data());
+                m_total += m_wordScores[w];
+            }
+        }
 
         // Score differences grow with the text, so the temperature does too.
         const double letters = static_cast<double>(std::max<std::uint64_t>(m_p.text->letters, 1));
         const double scale = std::max(1.0, letters / 100.0);
-        const double start = 2.0 * NgramModel::logScale * scale;
-        const auto steps = static_cast<std::int64_t>(
-            std::max(4000.0, 60.0 * n * n / scale));
-        for (std::int64_t step = 0; step < steps; ++step) {
-            const int i = static_cast<int>(random.below(static_cast<std::uint32_t>(n)));
-            int j = static_cast<int>(random.below(static_cast<std::uint32_t>(n - 1)));
+        const double start = startTemperature * NgramModel::logScale * scale;
+        const double pairs = double(m_p.annealedPositions) * m_p.annealedPositions;
+        const auto steps = static_cast<std::int64_t>(std::max(4000.0, stepsPerPair * pairs / scale));
+        const int annealed = m_p.annealedPositions;
+        for (std::int64_t step = 0; annealed >= 2 && step < steps; ++step) {
+            const int i = static_cast<int>(random.below(static_cast<std::uint32_t>(annealed)));
+            int j = static_cast<int>(random.below(static_cast<std::uint32_t>(annealed - 1)));
             if (j >= i)
                 ++j;
             if (m_slots[static_cast<std::size_t>(i)] < 0 && m_slots[static_cast<std::size_t>(j)] < 0)
@@ -183,7 +248,24 @@ private:
                 m_changed.emplace_back(e, score);
             }
         }
-        m_work += static_cast<std::int64_t>(m_changed.size());
+        m_changedWords.clear();
+        if (m_p.words) {
+            const auto &words = m_p.text->words;
+            for (const int pos : {i, j}) {
+                const std::int16_t s = m_slots[static_cast<std::size_t>(pos)];
+                if (s < 0)
+                    continue;
+                for (const std::uint32_t w : m_p.wordsOf[static_cast<std::size_t>(s)]) {
+                    if (m_wordStamp[w] == m_generation)
+                        continue;
+                    m_wordStamp[w] = m_generation;
+                    const std::int64_t score = scoreWord(m_p, words[w], m_map.data());
+                    delta += score - m_wordScores[w];
+                    m_changedWords.emplace_back(w, score);
+                }
+            }
+        }
+        m_work += static_cast<std::int64_t>(m_changed.size() + m_changedWords.size());
         m_delta = delta;
         return delta;
     }
@@ -192,6 +274,8 @@ private:
     {
         for (const auto &[e, score] : m_changed)
             m_scores[e] = score;
+        for (const auto &[w, score] : m_changedWords)
+            m_wordScores[w] = score;
         m_total += m_delta;
     }
 
@@ -230,6 +314,9 @@ private:
     std::vector<std::uint32_t> m_stamp;
     std::uint32_t m_generation = 0;
     std::vector<std::pair<std::uint32_t, std::int64_t>> m_changed;
+    std::vector<std::int64_t> m_wordScores;
+    std::vector<std::uint32_t> m_wordStamp;
+    std::vector<std::pair<std::uint32_t, std::int64_t>> m_changedWords;
     std::int64_t m_delta = 0;
     std::int64_t m_total = 0;
     std::int64_t m_work = 0;
@@ -237,9 +324,9 @@ private:
 
 // Runs restarts on every core but judges them strictly in their own order,
 // so neither the number of cores nor their timing changes the result.
-Outcome searchRestarts(const Problem &problem)
+Outcome searchRestarts(const Problem &problem, unsigned threadCount)
 {
-    constexpr int agreeing = 3;
+
     constexpr std::size_t maxRestarts = 400;
     std::vector<Outcome> outcomes(maxRestarts);
     std::vector<char> done(maxRestarts, 0);
@@ -262,7 +349,7 @@ Outcome searchRestarts(const Problem &problem)
                 ++hits;
             }
             ++judged;
-            if (hits >= agreeing || work >= problem.budget)
+            if (hits >= agreeingRestarts || work >= problem.budget)
                 stopAt = judged;
         }
     };
@@ -282,7 +369,8 @@ Outcome searchRestarts(const Problem &problem)
             judge();
         }
     };
-    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+    const unsigned cores =
+        std::clamp(threadCount ? threadCount : std::thread::hardware_concurrency(), 1u, 16u);
     std::vector<std::thread> threads;
     for (unsigned t = 1; t < cores; ++t)
         threads.emplace_back(worker);
@@ -294,25 +382,14 @@ Outcome searchRestarts(const Problem &problem)
 
 } // namespace
 
-KeySearchResult searchKey(const KeySearchRequest &request)
-{
-    KeySearchResult result;
-    result.cells = request.cells;
-    const Events text = readCodeText(request.codeText, request.alphabet, request.cells,
-                                     request.fixed);
-    result.hasSymbols = text.letters > 0;
-    for (std::size_t letter = 0; letter < 26; ++letter) {
-        if (!request.fixed[letter])
-            result.cells[letter].clear();
-    }
-    if (text.symbols.empty())
-        return result;
+namespace {
 
+Problem makeProblem(const KeySearchRequest &request, const Events &text)
+{
     Problem problem;
     problem.text = &text;
     problem.model = &languageModel(request.language, text.withGaps);
-    const std::uint8_t noLetter = text.withGaps ? letterclass::gap : contextBreak;
-    problem.noLetter = noLetter;
+    problem.noLetter = text.withGaps ? letterclass::gap : contextBreak;
     problem.baseMap.fill(contextBreak);
     for (std::size_t letter = 0; letter < 26; ++letter) {
         problem.baseMap[Events::fixedId(letter)] = static_cast<std::uint8_t>(letter);
@@ -331,6 +408,7 @@ KeySearchResult searchKey(const KeySearchRequest &request)
                                   ? symbols
                                   : std::max(0, symbols - freeLetters);
     problem.positions = freeLetters + noLetterSlots;
+    problem.annealedPositions = freeLetters + std::max(0, symbols - freeLetters);
     problem.eventsOf.resize(static_cast<std::size_t>(symbols));
     for (std::size_t e = 0; e < text.events.size(); ++e) {
         const auto &event = text.events[e];
@@ -343,18 +421,81 @@ KeySearchResult searchKey(const KeySearchRequest &request)
             }
         }
     }
-    problem.budget = 60'000'000;
+    if (text.withGaps && !text.words.empty()) {
+        problem.words = &languageWords(request.language);
+        problem.wordBonus = static_cast<std::int64_t>(wordBonusNats * NgramModel::logScale);
+        problem.wordsOf.resize(static_cast<std::size_t>(symbols));
+        for (std::size_t w = 0; w < text.words.size(); ++w) {
+            const auto &word = text.words[w];
+            for (std::size_t k = 0; k < word.length; ++k) {
+                const std::uint8_t id = text.wordIds[word.begin + k];
+                if (id < symbols) {
+                    auto &list = problem.wordsOf[id];
+                    if (list.empty() || list.back() != w)
+                        list.push_back(static_cast<std::uint32_t>(w));
+                }
+            }
+        }
+    }
+    problem.budget = workBudget;
+    return problem;
+}
 
+} // namespace
+
+KeySearchResult searchKey(const KeySearchRequest &request)
+{
+    KeySearchResult result;
+    result.cells = request.cells;
+    const Events text = readCodeText(request.codeText, request.alphabet, request.cells,
+                                     request.fixed);
+    result.hasSymbols = text.letters > 0;
+    for (std::size_t letter = 0; letter < 26; ++letter) {
+        if (!request.fixed[letter])
+            result.cells[letter].clear();
+    }
+    if (text.symbols.empty())
+        return result;
+
+    const Problem problem = makeProblem(request, text);
+    const auto freeLetters = problem.letterAt.size();
     if (problem.positions >= 2) {
-        const Outcome outcome = searchRestarts(problem);
-        for (int pos = 0; pos < freeLetters; ++pos) {
-            const std::int16_t s = outcome.slots[static_cast<std::size_t>(pos)];
+        const Outcome outcome = searchRestarts(problem, request.threads);
+        for (std::size_t pos = 0; pos < freeLetters; ++pos) {
+            const std::int16_t s = outcome.slots[pos];
             if (s >= 0)
-                result.cells[problem.letterAt[static_cast<std::size_t>(pos)]] =
+                result.cells[problem.letterAt[pos]] =
                     Text(1, text.symbols[static_cast<std::size_t>(s)]);
         }
     } else if (freeLetters == 1) {
         result.cells[problem.letterAt[0]] = Text(1, text.symbols[0]);
     }
     return result;
+}
+
+std::int64_t scoreOfKey(const KeySearchRequest &request, const Cells &key)
+{
+    const Events text = readCodeText(request.codeText, request.alphabet, request.cells,
+                                     request.fixed);
+    if (text.symbols.empty())
+        return 0;
+    const Problem problem = makeProblem(request, text);
+    std::array<std::uint8_t, Events::idCount> map = problem.baseMap;
+    for (std::size_t s = 0; s < text.symbols.size(); ++s) {
+        map[s] = problem.noLetter;
+        for (const std::uint8_t letter : problem.letterAt) {
+            if (key[letter].find(text.symbols[s]) != Text::npos) {
+                map[s] = letter;
+                break;
+            }
+        }
+    }
+    std::int64_t total = 0;
+    for (const auto &event : text.events)
+        total += scoreEvent(problem, event, map.data());
+    if (problem.words) {
+        for (const auto &word : text.words)
+            total += scoreWord(problem, word, map.data());
+    }
+    return total;
 }

@@ -12,6 +12,7 @@ struct KeySearchRequest
     Language language = Language::Deutsch;
     Cells cells;                  // the row as it stands
     std::array<bool, 26> fixed{}; // cells the search must leave alone
+    unsigned threads = 0;         // 0: one for each core
 };
 
 struct KeySearchResult
@@ -30,3 +31,8 @@ struct KeySearchResult
 // work budget is spent. Deterministic: the same request gives the same key
 // on any number of cores.
 KeySearchResult searchKey(const KeySearchRequest &request);
+
+// The score the search gives a key (log-probability × NgramModel::logScale,
+// plus the word bonus), for telling a search that missed the best key from a
+// model that prefers a wrong one.
+std::int64_t scoreOfKey(const KeySearchRequest &request, const Cells &key);

@@ -184,3 +184,32 @@ const NgramModel &languageModel(Language language, bool withGaps)
     static const NgramModel model = build(Language::Englisch, false);
     return model;
 }
+
+WordList::WordList(std::span<const std::uint32_t> hashes)
+{
+    const std::size_t count = hashes.size() / 2;
+    std::size_t size = 16;
+    while (size < 2 * count)
+        size *= 2;
+    m_slots.assign(size, 0);
+    m_mask = size - 1;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint64_t hash = hashes[2 * k] | (std::uint64_t{hashes[2 * k + 1]} << 32);
+        if (hash == 0)
+            continue;
+        std::size_t i = hash & m_mask;
+        while (m_slots[i] != 0 && m_slots[i] != hash)
+            i = (i + 1) & m_mask;
+        m_slots[i] = hash;
+    }
+}
+
+const WordList &languageWords(Language language)
+{
+    if (language == Language::Deutsch) {
+        static const WordList words(languageWordHashes(Language::Deutsch));
+        return words;
+    }
+    static const WordList words(languageWordHashes(Language::Englisch));
+    return words;
+}

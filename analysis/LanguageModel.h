@@ -46,3 +46,26 @@ private:
 // The model of a language, with word gaps (a–z, other letter, gap) or over
 // a–z alone. Built on first use, then shared; safe to call from any thread.
 const NgramModel &languageModel(Language language, bool withGaps);
+
+// The words a language knows, from its corpus and a word list, by hash.
+class WordList
+{
+public:
+    explicit WordList(std::span<const std::uint32_t> hashes);
+
+    bool contains(std::uint64_t hash) const
+    {
+        for (std::size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+            if (m_slots[i] == hash)
+                return true;
+            if (m_slots[i] == 0)
+                return false;
+        }
+    }
+
+private:
+    std::vector<std::uint64_t> m_slots; // open addressing, 0 is empty
+    std::size_t m_mask = 0;
+};
+
+const WordList &languageWords(Language language);

@@ -16,8 +16,9 @@ extern "C" const char glyphomat_tables_en[], glyphomat_tables_en_end[];
 
 namespace {
 
-// File layout: "GLM1", then for the gap model and the letter model each
-// alphabet, order, number of pairs, and the pairs.
+// File layout: "GLM1"; for the gap model and the letter model each
+// alphabet, order, number of pairs and the pairs; then the number of known
+// words and their hashes, each as low and high half.
 std::span<const std::uint32_t> section(const char *begin, const char *end, int index)
 {
     if (end - begin < 4 || std::memcmp(begin, "GLM1", 4) != 0)
@@ -25,22 +26,33 @@ std::span<const std::uint32_t> section(const char *begin, const char *end, int i
     const auto *words = reinterpret_cast<const std::uint32_t *>(begin + 4);
     const auto *last = reinterpret_cast<const std::uint32_t *>(end);
     for (int i = 0;; ++i) {
-        if (last - words < 3)
+        const std::size_t header = i < 2 ? 3 : 1;
+        if (static_cast<std::size_t>(last - words) < header)
             throw std::runtime_error("language tables damaged");
-        const std::uint32_t pairs = words[2];
-        if (static_cast<std::size_t>(last - words - 3) < 2ull * pairs)
+        const std::size_t size = 2ull * words[header - 1];
+        if (static_cast<std::size_t>(last - words) - header < size)
             throw std::runtime_error("language tables damaged");
         if (i == index)
-            return {words + 3, 2ull * pairs};
-        words += 3 + 2ull * pairs;
+            return {words + header, size};
+        words += header + size;
     }
+}
+
+std::span<const std::uint32_t> section(Language language, int index)
+{
+    return language == Language::Deutsch
+               ? section(glyphomat_tables_de, glyphomat_tables_de_end, index)
+               : section(glyphomat_tables_en, glyphomat_tables_en_end, index);
 }
 
 } // namespace
 
 std::span<const std::uint32_t> languageTable(Language language, bool withGaps)
 {
-    return language == Language::Deutsch
-               ? section(glyphomat_tables_de, glyphomat_tables_de_end, withGaps ? 0 : 1)
-               : section(glyphomat_tables_en, glyphomat_tables_en_end, withGaps ? 0 : 1);
+    return section(language, withGaps ? 0 : 1);
+}
+
+std::span<const std::uint32_t> languageWordHashes(Language language)
+{
+    return section(language, 2);
 }

@@ -8,3 +8,7 @@
 // The 5-gram counts the table generator wrote at build time, linked into the
 // program: (code, count) pairs, sorted by code.
 std::span<const std::uint32_t> languageTable(Language language, bool withGaps);
+
+// Hashes of the known words (see letterclass::wordHashStep), sorted, each
+// as its low and high 32 bits.
+std::span<const std::uint32_t> languageWordHashes(Language language);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 // How the language model sees a character. Shared by the table generator and
@@ -35,6 +36,15 @@ inline constexpr int classify(char32_t c)
     if (c >= U'A' && c <= U'Z')
         return static_cast<int>(c - U'A');
     return isOtherLetter(c) ? otherLetter : gap;
+}
+
+// Words are known by a 64-bit hash (FNV-1a) of their symbols in the gap
+// model's alphabet. Words longer than this are not looked up.
+inline constexpr int longestWord = 24;
+inline constexpr std::uint64_t wordHashStart = 0xCBF29CE484222325ull;
+inline constexpr std::uint64_t wordHashStep(std::uint64_t hash, int symbol)
+{
+    return (hash ^ static_cast<std::uint64_t>(symbol + 1)) * 0x100000001B3ull;
 }
 
 // A letter spelt in a–z, as classical ciphers write it: ä as "ae", ß as "ss",

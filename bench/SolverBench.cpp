@@ -6,7 +6,8 @@
 // encoding, the start number being the line's number, then solved. Printed
 // per length class (letters a–z): mean letter accuracy, the share of texts
 // solved completely, and the median and 90th-percentile time; the same for
-// the frequency proposal of Zählen and for a textbook hill climber.
+// the frequency proposal of Zählen and for a textbook hill climber. The
+// language model is built before the first text, so no text pays for it.
 
 #include "TextbookSolver.h"
 
@@ -14,6 +15,7 @@
 #include "analysis/Encoding.h"
 #include "analysis/FrequencyCount.h"
 #include "analysis/KeySearch.h"
+#include "analysis/LanguageModel.h"
 #include "analysis/LetterClass.h"
 #include "mainwindow/TextFile.h"
 
@@ -72,15 +74,31 @@ struct Row
     std::vector<Measure> measures[std::size(classLimits)];
 };
 
+bool verbose = false;
+
 Measure judge(TextView plain, const Text &coded, const Cells &cells, double seconds)
 {
     const Text decoded = decodeWithCells(Text(coded), cells).decoded;
     std::size_t letters = 0, right = 0;
+    std::string wrong;
     for (std::size_t i = 0; i < plain.size(); ++i) {
         if (plain[i] >= u'a' && plain[i] <= u'z') {
             ++letters;
             right += decoded[i] == plain[i];
+            if (decoded[i] != plain[i] && decoded[i] < 128) {
+                wrong += char(plain[i]);
+                wrong += "->";
+                wrong += char(decoded[i]);
+                wrong += ' ';
+            }
         }
+    }
+    if (verbose && right != letters) {
+        std::string text;
+        for (const char16_t c : decoded)
+            text += c < 128 ? char(c) : '~';
+        std::fprintf(stderr, "\n%zu letters, wrong: %s\n  %s\n", letters, wrong.c_str(),
+                     text.c_str());
     }
     return {letters ? double(right) / double(letters) : 1.0, right == letters, seconds};
 }
@@ -103,8 +121,8 @@ double quantile(std::vector<double> values, double q)
 
 void print(const char *name, const Row &row)
 {
-    std::printf("\n%s\n%-8s %6s %9s %8s %9s %9s\n", name, "letters", "texts", "accuracy",
-                "solved", "median s", "p90 s");
+    std::printf("\n%s\n%-8s %6s %9s %8s %9s %9s %9s\n", name, "letters", "texts", "accuracy",
+                "solved", "median s", "p90 s", "max s");
     for (std::size_t c = 0; c < std::size(classLimits); ++c) {
         const auto &m = row.measures[c];
         if (m.empty())
@@ -121,9 +139,9 @@ void print(const char *name, const Row &row)
             std::snprintf(label, sizeof label, ">%zu", classLimits[c - 1]);
         else
             std::snprintf(label, sizeof label, "<=%zu", classLimits[c]);
-        std::printf("%-8s %6zu %9.3f %8.3f %9.3f %9.3f\n", label, m.size(),
+        std::printf("%-8s %6zu %9.3f %8.3f %9.3f %9.3f %9.3f\n", label, m.size(),
                     accuracy / double(m.size()), solved / double(m.size()),
-                    quantile(times, 0.5), quantile(times, 0.9));
+                    quantile(times, 0.5), quantile(times, 0.9), quantile(times, 1.0));
     }
 }
 
@@ -145,6 +163,8 @@ int main(int argc, char **argv)
             language = l == "de" ? Language::Deutsch : Language::Englisch;
         } else if (!std::strcmp(argv[i], "--groups") && i + 1 < argc) {
             groups = std::strtoul(argv[++i], nullptr, 10);
+        } else if (!std::strcmp(argv[i], "--verbose")) {
+            verbose = true;
         } else if (!std::strcmp(argv[i], "--textbook") && i + 1 < argc) {
             textbookSeconds = std::strtod(argv[++i], nullptr);
         } else {
@@ -156,6 +176,13 @@ int main(int argc, char **argv)
                              "FILE...\n", argv[0]);
         return 2;
     }
+
+    const auto built = std::chrono::steady_clock::now();
+    languageModel(language, true);
+    languageModel(language, false);
+    languageWords(language);
+    std::fprintf(stderr, "language model built in %.3f s\n",
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - built).count());
 
     Row search, frequency, textbook;
     const Text pool = letterPool(AlphabetSetting::Standard);
@@ -177,12 +204,31 @@ int main(int argc, char **argv)
             const Text coded = encodeWithAlphabet(plain, drawCodeAlphabet(lineNumber, pool)).coded;
             const std::size_t c = lengthClass(letters);
 
+            const bool searchOnly = verbose;
+            verbose = searchOnly;
+            KeySearchRequest request;
+            request.codeText = coded;
+            request.language = language;
+            Cells found;
             search.measures[c].push_back(timed(plain, coded, [&] {
-                KeySearchRequest request;
-                request.codeText = coded;
-                request.language = language;
-                return searchKey(request).cells;
+                found = searchKey(request).cells;
+                return found;
             }));
+            if (verbose && !search.measures[c].back().solved) {
+                // Whether the search missed the true key or the model prefers another.
+                const Text alphabet = drawCodeAlphabet(lineNumber, pool);
+                Cells truth;
+                for (const char16_t ch : plain) {
+                    if (ch >= u'a' && ch <= u'z')
+                        truth[ch - u'a'] = Text(1, alphabet[ch - u'a']);
+                }
+                const auto foundScore = scoreOfKey(request, found);
+                const auto trueScore = scoreOfKey(request, truth);
+                std::fprintf(stderr, "  %s: found %lld, true key %lld\n",
+                             foundScore < trueScore ? "SEARCH ERROR" : "model error",
+                             static_cast<long long>(foundScore), static_cast<long long>(trueScore));
+            }
+            verbose = false;
             frequency.measures[c].push_back(timed(plain, coded, [&] {
                 return proposeCells(rankCharacters(coded, AlphabetSetting::Standard),
                                     defaultFrequencyOrder(language));
@@ -191,7 +237,9 @@ int main(int argc, char **argv)
                 textbook.measures[c].push_back(timed(plain, coded, [&] {
                     return solveTextbook(coded, language, textbookSeconds);
                 }));
-            std::fprintf(stderr, "\r%d texts", lineNumber);
+            verbose = searchOnly;
+            if (!verbose)
+                std::fprintf(stderr, "\r%d texts", lineNumber);
         }
     }
     std::fprintf(stderr, "\n");

@@ -1,9 +1,11 @@
 #include "Monosubstitution.h"
 
 #include "AlphabetRow.h"
+#include "CodeTextRow.h"
 #include "analysis/Decoding.h"
 #include "analysis/Encoding.h"
 #include "analysis/FrequencyCount.h"
+#include "analysis/KeySearch.h"
 #include "platform/BusyCursor.h"
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
@@ -174,6 +176,7 @@ void TMonosub::createControls()
     CTA->setFont(medium);
     CTA->setAccessibleName(LabelC->text());
     LabelC->setBuddy(CTA);
+    m_codeRow = new CodeTextRow(*CTA);
 
     LabelAusgabe = addLabel(client, "LabelAusgabe", QStringLiteral("Häufigkeiten"),
                             {247, 361, 103, 20}, sansFont(16));
@@ -252,6 +255,14 @@ void TMonosub::createMenus()
     Zaehlen = addCommand(nullptr, "Zaehlen", QStringLiteral("&Zählen"), &TMonosub::ZaehlenClick);
     Start = addCommand(nullptr, "Start", QStringLiteral("&Start"), &TMonosub::StartClick);
 
+    Extras = bar->addMenu(QStringLiteral("E&xtras"));
+    Extras->setObjectName(QStringLiteral("Extras"));
+    Loesen = addCommand(Extras, "Loesen", QStringLiteral("Automatisch &lösen"),
+                        &TMonosub::LoesenClick);
+    Loesen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    Freigeben = addCommand(Extras, "Freigeben", QStringLiteral("Alle Zellen &freigeben"),
+                           &TMonosub::FreigebenClick);
+
     Hilfe = bar->addMenu(QStringLiteral("&Hilfe"));
     Hilfe->setObjectName(QStringLiteral("Hilfe"));
     Tips = addCommand(Hilfe, "Tips", QStringLiteral("&Tips"), &TMonosub::TipsClick);
@@ -302,7 +313,7 @@ void TMonosub::NeuClick()
     CodeBox->clear();
     Original->clear();
     Ausgabe->clear();
-    writeCells(*CTA, Cells{});
+    m_codeRow->rewrite(Cells{});
 }
 
 void TMonosub::LadenClick()
@@ -382,7 +393,7 @@ void TMonosub::ZaehlenClick()
     // Block and line separators are never counted, so the raw text serves as it is.
     const QString codeText = CodeBox->document()->toRawText();
     const auto ranking = rankCharacters(viewOf(codeText), alphabetSetting());
-    writeCells(*CTA, Cells{});
+    m_codeRow->rewrite(Cells{});
 
     const Text typed = toText(EditH->text());
     const Text order = effectiveFrequencyOrder(typed, language());
@@ -394,7 +405,7 @@ void TMonosub::ZaehlenClick()
         return;
     }
 
-    writeCells(*CTA, proposeCells(ranking, order));
+    m_codeRow->rewrite(proposeCells(ranking, order));
     writeText(*Ausgabe, reportText(ranking));
 }
 
@@ -435,12 +446,37 @@ void TMonosub::Verschluesseln()
     const Text codeAlphabet = drawCodeAlphabet(startNumber, pool);
 
     writeCells(*KTA, plainAlphabetCells());
-    writeCells(*CTA, singleCharacterCells(codeAlphabet));
+    m_codeRow->rewrite(singleCharacterCells(codeAlphabet));
 
     Encoding result = encodeWithAlphabet(readText(*CodeBox), codeAlphabet);
     if (result.lowerCase)
         writeText(*CodeBox, std::move(*result.lowerCase));
     writeText(*Original, std::move(result.coded));
+}
+
+void TMonosub::LoesenClick()
+{
+    BusyCursor busy;
+    const Text capitals = toUpper(readText(*CodeBox));
+    KeySearchRequest request;
+    request.codeText = capitals;
+    request.alphabet = alphabetSetting();
+    request.language = language();
+    request.cells = m_codeRow->cells();
+    request.fixed = m_codeRow->fixed();
+    const KeySearchResult found = searchKey(request);
+    if (!found.hasSymbols) {
+        m_dialogs.messageBox(QStringLiteral("Im Codetext gibt es nichts zu lösen!"),
+                             MessageKind::Error, MessageButtons::Ok);
+        return;
+    }
+    m_codeRow->fillFree(found.cells);
+    Entschluesseln();
+}
+
+void TMonosub::FreigebenClick()
+{
+    m_codeRow->freeAll();
 }
 
 void TMonosub::TipsClick()

@@ -10,12 +10,17 @@
 //
 //   menu action → runCommand → ZaehlenClick / StartClick / LadenClick ...
 //       → read controls → analysis (no Qt) → write controls
+//
+// Extras → Automatisch lösen (LoesenClick) reads CodeBox, the settings and
+// the fixed cells of CTA (CodeTextRow), lets analysis/KeySearch fill the free
+// cells, then decodes as Start does.
 
 #include "analysis/Alphabet.h"
 #include "mainwindow/TextFile.h"
 
 #include <QMainWindow>
 
+class CodeTextRow;
 class Dialogs;
 class QAction;
 class QActionGroup;
@@ -64,6 +69,9 @@ public:
     QAction *Englisch;
     QAction *Zaehlen;
     QAction *Start;
+    QMenu *Extras;
+    QAction *Loesen;
+    QAction *Freigeben;
     QMenu *Hilfe;
     QAction *Tips;
     QAction *TrennlinieH;
@@ -82,12 +90,17 @@ public:
     void EnglischClick();
     void ZaehlenClick();
     void StartClick();
+    void LoesenClick();
+    void FreigebenClick();
     void TipsClick();
     void InfoClick();
     void FormCloseQuery(bool &canClose);
 
     void Entschluesseln();
     void Verschluesseln();
+
+    // The code-text row's fixed cells.
+    CodeTextRow &codeTextRow() { return *m_codeRow; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -107,6 +120,7 @@ private:
     Language language() const;
 
     Dialogs &m_dialogs;
+    CodeTextRow *m_codeRow = nullptr;
     QDialog *m_regelnBox = nullptr;
     QDialog *m_infoBox = nullptr;
     TextEncoding m_lastLoadedEncoding = TextEncoding::Windows1252;

@@ -1,12 +1,13 @@
 // Counts the 5-grams of a training corpus for the key search's language model.
 //
-//   make_language_tables OUTPUT FILE...
+//   make_language_tables OUTPUT CORPUS... [--words LIST...]
 //
-// Each FILE is UTF-8 text (bytes that are not UTF-8 are read as Latin-1;
-// the overstriking of old fortune files, "x\b", is undone). OUTPUT gets two
-// sections, the model with word gaps and the model over a–z alone, each the
-// sorted list of the 5-grams seen with their counts. Only counts leave this
-// program; the text itself is not kept.
+// Each file is UTF-8 text (bytes that are not UTF-8 are read as Latin-1;
+// the overstriking of old fortune files, "x\b", is undone); a LIST holds one
+// word a line. OUTPUT gets three sections: the model with word gaps and the
+// model over a–z alone, each the sorted list of the 5-grams seen with their
+// counts, and the hashes of the known words (those of the corpus and of the
+// lists). Only counts and hashes leave this program; the text is not kept.
 
 #include "analysis/LetterClass.h"
 
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -98,42 +100,123 @@ private:
     std::uint64_t m_seen = 0;
 };
 
+// Collects the words of a text as hashes of their symbols.
+class Words
+{
+public:
+    void add(int symbol)
+    {
+        if (symbol == letterclass::gap) {
+            end();
+            return;
+        }
+        m_hash = letterclass::wordHashStep(m_hash, symbol);
+        ++m_length;
+    }
+    void end()
+    {
+        if (m_length >= 2 && m_length <= letterclass::longestWord)
+            m_hashes.push_back(m_hash);
+        m_hash = letterclass::wordHashStart;
+        m_length = 0;
+    }
+    void drop()
+    {
+        m_hash = letterclass::wordHashStart;
+        m_length = 0;
+    }
+
+    void write(std::ostream &out)
+    {
+        std::sort(m_hashes.begin(), m_hashes.end());
+        m_hashes.erase(std::unique(m_hashes.begin(), m_hashes.end()), m_hashes.end());
+        const auto count = static_cast<std::uint32_t>(m_hashes.size());
+        out.write(reinterpret_cast<const char *>(&count), sizeof count);
+        for (const std::uint64_t h : m_hashes) {
+            const std::uint32_t halves[] = {static_cast<std::uint32_t>(h),
+                                            static_cast<std::uint32_t>(h >> 32)};
+            out.write(reinterpret_cast<const char *>(halves), sizeof halves);
+        }
+    }
+
+    std::size_t size() const { return m_hashes.size(); }
+
+private:
+    std::vector<std::uint64_t> m_hashes;
+    std::uint64_t m_hash = letterclass::wordHashStart;
+    int m_length = 0;
+};
+
+std::string readFile(const char *path, bool &ok)
+{
+    std::ifstream in(path, std::ios::binary);
+    ok = static_cast<bool>(in);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        std::cerr << "usage: make_language_tables OUTPUT FILE...\n";
+        std::cerr << "usage: make_language_tables OUTPUT CORPUS... [--words LIST...]\n";
         return 2;
     }
     Counter withGaps(letterclass::gapAlphabet);
     Counter lettersOnly(letterclass::plainAlphabet);
+    Words words;
     int previous = letterclass::gap;
     withGaps.add(letterclass::gap);
+    bool lists = false;
     for (int a = 2; a < argc; ++a) {
-        std::ifstream in(argv[a], std::ios::binary);
-        if (!in) {
+        if (std::string(argv[a]) == "--words") {
+            lists = true;
+            continue;
+        }
+        bool ok = false;
+        const std::string bytes = readFile(argv[a], ok);
+        if (!ok) {
             std::cerr << "make_language_tables: cannot read " << argv[a] << '\n';
             return 1;
         }
-        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-        for (const char32_t c : decode(bytes)) {
+        const std::vector<char32_t> text = decode(bytes);
+        if (lists) {
+            // A line is a word only when it is letters alone ("don't" is not).
+            bool clean = true;
+            for (const char32_t c : text) {
+                if (c == U'\n') {
+                    clean ? words.end() : words.drop();
+                    clean = true;
+                } else if (letterclass::classify(c) == letterclass::gap) {
+                    clean = false;
+                } else {
+                    words.add(letterclass::classify(c));
+                }
+            }
+            clean ? words.end() : words.drop();
+            continue;
+        }
+        for (const char32_t c : text) {
             const int symbol = letterclass::classify(c);
             if (symbol != letterclass::gap || previous != letterclass::gap)
                 withGaps.add(symbol);
+            words.add(symbol);
             previous = symbol;
             for (const char letter : letterclass::spellOut(c))
                 lettersOnly.add(letter - 'a');
         }
+        words.end();
     }
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     out.write("GLM1", 4);
     withGaps.write(out);
     lettersOnly.write(out);
+    words.write(out);
     if (!out) {
         std::cerr << "make_language_tables: cannot write " << argv[1] << '\n';
         return 1;
     }
-    std::cout << argv[1] << ": " << lettersOnly.letters() << " letters\n";
+    std::cout << argv[1] << ": " << lettersOnly.letters() << " letters, " << words.size()
+              << " words\n";
     return 0;
 }

@@ -112,6 +112,7 @@ TEST_F(MainWindow, MenuTree)
                         "Landessprache=&Landessprache Deutsch:&Deutsch* Englisch:&Englisch",
                         "Zaehlen=&Zählen",
                         "Start=&Start",
+                        "Extras=E&xtras Loesen:Automatisch &lösen Freigeben:Alle Zellen &freigeben",
                         "Hilfe=&Hilfe Tips:&Tips TrennlinieH Info:&Info",
                     }));
     EXPECT_EQ(w().menuBar()->objectName(), QStringLiteral("MainMenu"));

@@ -1,0 +1,248 @@
+#include "analysis/CodeTextEvents.h"
+#include "analysis/Decoding.h"
+#include "analysis/Encoding.h"
+#include "analysis/KeySearch.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Text text(std::u16string_view s)
+{
+    return Text(s.begin(), s.end());
+}
+
+const Text german = text(
+    u"am abend zog ein kalter wind ueber die felder, und die bauern trieben ihr vieh in die "
+    u"staelle. der alte mueller stand lange am fenster und sah den wolken nach, die schwer und "
+    u"grau ueber den huegeln hingen. morgen, so dachte er, wird es regnen, und dann muss das "
+    u"korn endlich herein sein, bevor der sturm kommt und alles verdirbt.");
+
+// Without gaps a text needs more letters to give its key away.
+const Text germanContinued = german + text(
+    u" am naechsten morgen war der himmel klar, und von dem sturm war nichts zu sehen. die "
+    u"kinder liefen zum bach hinunter, wo das wasser hoch stand, und warfen steine hinein. "
+    u"der mueller aber ging mit seinen knechten auf das feld und brachte die letzten garben "
+    u"in die scheune, bevor es zu spaet war.");
+
+const Text english = text(
+    u"the old lighthouse keeper climbed the narrow stairs every evening to light the lamp. "
+    u"from the top he could see the whole bay, the fishing boats coming home and the dark "
+    u"line of the forest behind the village. nobody in the village remembered a night when "
+    u"the light had not been burning.");
+
+struct Encoded
+{
+    Text code;     // in capitals, as the window hands it over
+    Text alphabet; // code character of each plain letter
+};
+
+Encoded encode(const Text &plain, std::int32_t start,
+               AlphabetSetting setting = AlphabetSetting::Standard)
+{
+    const Text alphabet = drawCodeAlphabet(start, letterPool(setting));
+    return {toUpper(encodeWithAlphabet(plain, alphabet).coded), alphabet};
+}
+
+std::array<bool, 26> lettersIn(const Text &plain)
+{
+    std::array<bool, 26> present{};
+    for (const char16_t c : plain) {
+        if (c >= u'a' && c <= u'z')
+            present[static_cast<std::size_t>(c - u'a')] = true;
+    }
+    return present;
+}
+
+KeySearchResult solve(const Encoded &encoded, Language language,
+                      AlphabetSetting setting = AlphabetSetting::Standard,
+                      const Cells &cells = {}, const std::array<bool, 26> &fixed = {})
+{
+    KeySearchRequest request;
+    request.codeText = encoded.code;
+    request.alphabet = setting;
+    request.language = language;
+    request.cells = cells;
+    request.fixed = fixed;
+    return searchKey(request);
+}
+
+struct SolvedCase
+{
+    const char *name;
+    const Text *plain;
+    Language language;
+    AlphabetSetting setting;
+    std::int32_t start;
+};
+
+class KeySearchSolves : public testing::TestWithParam<SolvedCase>
+{
+};
+
+// Every letter of the text gets its code character, letters absent from the
+// text get none, and decoding gives the plain text back.
+TEST_P(KeySearchSolves, AKnownTextWithAKnownKey)
+{
+    const SolvedCase &c = GetParam();
+    const Encoded encoded = encode(*c.plain, c.start, c.setting);
+    const KeySearchResult result = solve(encoded, c.language, c.setting);
+    ASSERT_TRUE(result.hasSymbols);
+    const auto present = lettersIn(*c.plain);
+    for (std::size_t letter = 0; letter < 26; ++letter) {
+        SCOPED_TRACE(static_cast<char>('a' + letter));
+        if (present[letter])
+            EXPECT_EQ(result.cells[letter], Text(1, encoded.alphabet[letter]));
+        else
+            EXPECT_TRUE(result.cells[letter].empty());
+    }
+    // Decoding leaves what is not a letter a–z in capitals.
+    Text expected = *c.plain;
+    for (char16_t &ch : expected) {
+        if (ch < u'a' || ch > u'z')
+            ch = toUpperChar(ch);
+    }
+    EXPECT_EQ(decodeWithCells(encoded.code, result.cells).decoded, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, KeySearchSolves,
+    testing::Values(
+        SolvedCase{"GermanStandard", &german, Language::Deutsch, AlphabetSetting::Standard, 4711},
+        SolvedCase{"EnglishStandard", &english, Language::Englisch, AlphabetSetting::Standard,
+                   -341},
+        // Code symbols are digits and marks here; the text's own commas and
+        // full stops are counted symbols too and must stay as they are.
+        SolvedCase{"GermanErweitert", &german, Language::Deutsch, AlphabetSetting::Erweitert,
+                   99}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(KeySearch, SolvesATextInGroupsOfFive)
+{
+    Text groups;
+    std::size_t letters = 0;
+    for (const char16_t c : germanContinued) {
+        if (c < u'a' || c > u'z')
+            continue;
+        if (letters > 0 && letters % 5 == 0)
+            groups += u' ';
+        groups += c;
+        ++letters;
+    }
+    const Encoded encoded = encode(groups, 2024);
+    const KeySearchResult result = solve(encoded, Language::Deutsch);
+    const auto present = lettersIn(groups);
+    for (std::size_t letter = 0; letter < 26; ++letter) {
+        if (present[letter]) {
+            EXPECT_EQ(result.cells[letter], Text(1, encoded.alphabet[letter]))
+                << static_cast<char>('a' + letter);
+        }
+    }
+}
+
+TEST(KeySearch, AFixedWrongCellStaysAndTheRestIsSolvedAroundIt)
+{
+    const Encoded encoded = encode(german, 4711);
+    Cells cells;
+    std::array<bool, 26> fixed{};
+    const std::size_t e = 'f' - 'a', n = 'v' - 'a';
+    cells[e] = Text(1, encoded.alphabet[n]); // the user's wrong guess: f is coded as v's symbol
+    fixed[e] = true;
+
+    const KeySearchResult result = solve(encoded, Language::Deutsch, AlphabetSetting::Standard,
+                                         cells, fixed);
+    EXPECT_EQ(result.cells[e], cells[e]);
+    EXPECT_NE(result.cells[n], cells[e]);
+    const auto present = lettersIn(german);
+    for (std::size_t letter = 0; letter < 26; ++letter) {
+        if (letter == e || letter == n || !present[letter])
+            continue;
+        SCOPED_TRACE(static_cast<char>('a' + letter));
+        EXPECT_EQ(result.cells[letter], Text(1, encoded.alphabet[letter]));
+    }
+}
+
+TEST(KeySearch, NeverGivesAFixedCodeCharacterToAnotherLetter)
+{
+    const Encoded encoded = encode(english, 77);
+    Cells cells;
+    std::array<bool, 26> fixed{};
+    // The code of e, the most frequent letter, held by q, together with a
+    // character the text lacks; the cell of x is fixed empty.
+    cells['q' - 'a'] = Text{encoded.alphabet['e' - 'a'], u'#'};
+    fixed['q' - 'a'] = true;
+    fixed['x' - 'a'] = true;
+
+    const KeySearchResult result = solve(encoded, Language::Englisch, AlphabetSetting::Standard,
+                                         cells, fixed);
+    EXPECT_EQ(result.cells['q' - 'a'], cells['q' - 'a']);
+    EXPECT_TRUE(result.cells['x' - 'a'].empty());
+    for (std::size_t letter = 0; letter < 26; ++letter) {
+        if (letter == 'q' - 'a')
+            continue;
+        EXPECT_EQ(result.cells[letter].find(encoded.alphabet['e' - 'a']), Text::npos)
+            << static_cast<char>('a' + letter);
+    }
+}
+
+TEST(KeySearch, TheSameInputGivesTheSameKeyOnAnyNumberOfThreads)
+{
+    // Short enough that restarts disagree and the order of judging them matters.
+    const Encoded encoded = encode(text(u"wer zuletzt lacht, lacht am besten, sagt man"), 5);
+    KeySearchRequest request;
+    request.codeText = encoded.code;
+    request.threads = 1;
+    const Cells single = searchKey(request).cells;
+    for (const unsigned threads : {1u, 2u, 5u}) {
+        request.threads = threads;
+        EXPECT_EQ(searchKey(request).cells, single) << threads << " threads";
+    }
+}
+
+TEST(KeySearch, ATextWithoutCodeSymbolsHasNothingToSolve)
+{
+    struct Case
+    {
+        std::u16string_view code;
+        AlphabetSetting setting;
+    };
+    for (const Case &c : {Case{u"", AlphabetSetting::Standard},
+                          Case{u"123 ... !? \u00C4\u00D6\u00DC", AlphabetSetting::Standard},
+                          Case{u"   \n \u00C4\u00DF", AlphabetSetting::Erweitert}}) {
+        KeySearchRequest request;
+        const Text code = text(c.code);
+        request.codeText = code;
+        request.alphabet = c.setting;
+        request.cells[3] = text(u"Q");
+        const KeySearchResult result = searchKey(request);
+        EXPECT_FALSE(result.hasSymbols);
+    }
+}
+
+struct GapCase
+{
+    const char16_t *code;
+    bool withGaps;
+};
+
+class WordGaps : public testing::TestWithParam<GapCase>
+{
+};
+
+TEST_P(WordGaps, AreDetected)
+{
+    const Text code = text(GetParam().code);
+    EXPECT_EQ(readCodeText(code, AlphabetSetting::Standard, {}, {}).withGaps,
+              GetParam().withGaps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WordGaps,
+    testing::Values(GapCase{u"DER ALTE MANN UND DAS MEER", true},
+                    GapCase{u"EIN KURZER SATZ", true},
+                    GapCase{u"ABCDE FGHIJ KLMNO PQRST UVWXY ZAB", false},
+                    GapCase{u"ABCDE FGHIJ\nKLMNO PQRST\nUVWXY ZABCD\nEF", false},
+                    GapCase{u"DIESERTEXTHATKEINEWORTLUECKENUNDISTLANG", false},
+                    GapCase{u"ABCD EFGH IJKL MNOP QRST UVWX", false}));
+
+} // namespace

@@ -1,0 +1,208 @@
+#include "WindowFixture.h"
+
+#include "mainwindow/CodeTextRow.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+
+namespace {
+
+using Loesen = WindowFixture;
+
+const QString plainText = QStringLiteral(
+    "am abend zog ein kalter wind ueber die felder, und die bauern trieben ihr vieh in die\n"
+    "staelle. der alte mueller stand lange am fenster und sah den wolken nach, die schwer\n"
+    "und grau ueber den huegeln hingen. morgen, so dachte er, wird es regnen, und dann muss\n"
+    "das korn endlich herein sein, bevor der sturm kommt und alles verdirbt.");
+
+// What decoding shows for a plain text: letters in lower case, the rest in capitals.
+QString asDecoded(const QString &plain)
+{
+    QString out = plain;
+    for (QChar &c : out) {
+        if (c < QLatin1Char('a') || c > QLatin1Char('z'))
+            c = c.toUpper();
+    }
+    return out;
+}
+
+class SolvesWhatItEncoded : public Loesen, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(SolvesWhatItEncoded, AndDecodesAsStartDoes)
+{
+    const bool erweitert = GetParam();
+    (erweitert ? w().Erweitert : w().Standard)->trigger();
+    w().CodeBox->setPlainText(plainText);
+    w().Codieren->trigger();
+    dialogs.inputAnswers.push_back(QStringLiteral("4711"));
+    w().Start->trigger();
+    const QString coded = w().Original->toPlainText();
+    const QStringList drawn = cells(*w().CTA);
+
+    w().NeuClick();
+    w().CodeBox->setPlainText(coded.toLower()); // read in capitals, as decoding does
+    w().Decodieren->trigger();
+    w().Loesen->trigger();
+
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(w().Original->toPlainText(), asDecoded(plainText));
+    EXPECT_EQ(w().CodeBox->toPlainText(), coded.toUpper());
+    EXPECT_EQ(w().LabelOriginal->text(), QStringLiteral("Original"));
+    EXPECT_EQ(w().LabelCode->text(), QStringLiteral("codierte Daten"));
+    EXPECT_EQ(joined(*w().KTA), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    for (int letter = 0; letter < 26; ++letter) {
+        const bool used = plainText.contains(QChar('a' + letter));
+        EXPECT_EQ(w().CTA->item(0, letter)->text(), used ? drawn[letter] : QString())
+            << char('a' + letter);
+    }
+    EXPECT_TRUE(w().Decodieren->isChecked());
+    EXPECT_EQ(w().Erweitert->isChecked(), erweitert);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Alphabets, SolvesWhatItEncoded, testing::Bool(),
+                         [](const auto &info) {
+                             return std::string(info.param ? "Erweitert" : "Standard");
+                         });
+
+TEST_F(Loesen, KeepsTheCellsTheUserTyped)
+{
+    w().CodeBox->setPlainText(plainText);
+    w().Codieren->trigger();
+    dialogs.inputAnswers.push_back(QStringLiteral("17"));
+    w().Start->trigger();
+    const QString coded = w().Original->toPlainText();
+    const QStringList drawn = cells(*w().CTA);
+    w().NeuClick();
+    w().CodeBox->setPlainText(coded);
+    w().Decodieren->trigger();
+
+    // A wrong guess typed under "f": the code letter of "v".
+    w().CTA->item(0, 'f' - 'a')->setText(drawn['v' - 'a']);
+    ASSERT_TRUE(w().codeTextRow().fixed()['f' - 'a']);
+    w().Loesen->trigger();
+
+    EXPECT_EQ(w().CTA->item(0, 'f' - 'a')->text(), drawn['v' - 'a']);
+    EXPECT_NE(w().CTA->item(0, 'v' - 'a')->text(), drawn['v' - 'a']);
+    for (const char letter : {'a', 'd', 'e', 'n', 'r', 's'})
+        EXPECT_EQ(w().CTA->item(0, letter - 'a')->text(), drawn[letter - 'a']) << letter;
+    EXPECT_TRUE(w().codeTextRow().fixed()['f' - 'a']);
+    EXPECT_FALSE(w().codeTextRow().fixed()['d' - 'a']);
+}
+
+TEST_F(Loesen, ATextWithoutCodeSymbolsGetsTheErrorAndNothingChanges)
+{
+    w().CodeBox->setPlainText(QStringLiteral("123, 456!\n\u00C4\u00D6"));
+    w().Original->setPlainText(QStringLiteral("bleibt"));
+    w().CTA->item(0, 2)->setText(QStringLiteral("Q"));
+
+    w().Loesen->trigger();
+
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Im Codetext gibt es nichts zu lösen!"));
+    EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("bleibt"));
+    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("123, 456!\n\u00C4\u00D6"));
+    EXPECT_EQ(joined(*w().CTA), QStringLiteral("Q"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Loesen, HasItsShortcut)
+{
+    EXPECT_EQ(w().Loesen->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+}
+
+using FixedCells = WindowFixture;
+
+bool looksFixed(const QTableWidgetItem &item)
+{
+    return item.font().bold() && item.background().style() != Qt::NoBrush
+           && item.data(Qt::AccessibleDescriptionRole).toString() == QStringLiteral("fest");
+}
+
+bool looksFree(const QTableWidgetItem &item)
+{
+    return !item.font().bold() && item.background().style() == Qt::NoBrush
+           && item.data(Qt::AccessibleDescriptionRole).toString().isEmpty();
+}
+
+TEST_F(FixedCells, TypingFixesAndEmptyingFrees)
+{
+    QTableWidgetItem &cell = *w().CTA->item(0, 4);
+    EXPECT_TRUE(looksFree(cell));
+    cell.setText(QStringLiteral("X"));
+    EXPECT_TRUE(w().codeTextRow().fixed()[4]);
+    EXPECT_TRUE(looksFixed(cell));
+    cell.setText(QString());
+    EXPECT_FALSE(w().codeTextRow().fixed()[4]);
+    EXPECT_TRUE(looksFree(cell));
+}
+
+TEST_F(FixedCells, RewritingCommandsFreeEveryCell)
+{
+    struct Command
+    {
+        const char *name;
+        std::function<void(TMonosub &, FakeDialogs &)> run;
+    };
+    const Command commands[] = {
+        {"Neu", [](TMonosub &w, FakeDialogs &) { w.Neu->trigger(); }},
+        {"Zaehlen", [](TMonosub &w, FakeDialogs &) { w.Zaehlen->trigger(); }},
+        {"Codieren",
+         [](TMonosub &w, FakeDialogs &d) {
+             w.Codieren->trigger();
+             d.inputAnswers.push_back(QStringLiteral("3"));
+             w.Start->trigger();
+             w.Decodieren->trigger();
+         }},
+        {"Freigeben", [](TMonosub &w, FakeDialogs &) { w.Freigeben->trigger(); }},
+    };
+    for (const Command &command : commands) {
+        SCOPED_TRACE(command.name);
+        w().CodeBox->setPlainText(QStringLiteral("XYZ XYZ"));
+        w().CTA->item(0, 0)->setText(QStringLiteral("X"));
+        w().CTA->item(0, 25)->setText(QStringLiteral("Q"));
+        ASSERT_TRUE(w().codeTextRow().fixed()[0] && w().codeTextRow().fixed()[25]);
+        command.run(w(), dialogs);
+        for (int c = 0; c < 26; ++c) {
+            EXPECT_FALSE(w().codeTextRow().fixed()[static_cast<std::size_t>(c)]) << c;
+            EXPECT_TRUE(looksFree(*w().CTA->item(0, c))) << c;
+        }
+    }
+}
+
+TEST_F(FixedCells, DecodingKeepsThemFixed)
+{
+    w().CodeBox->setPlainText(QStringLiteral("XYZ"));
+    w().CTA->item(0, 0)->setText(QStringLiteral("X"));
+    w().Start->trigger();
+    EXPECT_TRUE(w().codeTextRow().fixed()[0]);
+}
+
+TEST_F(FixedCells, ContextMenuHoldsAndFreesTheCellUnderTheMouse)
+{
+    w().CTA->item(0, 7)->setText(QStringLiteral("K")); // typed, so fixed
+
+    std::unique_ptr<QMenu> menu(w().codeTextRow().contextMenu(7, w().CTA));
+    const QList<QAction *> items = menu->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("Festhalten"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("Freigeben"));
+    EXPECT_FALSE(items[0]->isEnabled());
+    items[1]->trigger();
+    EXPECT_FALSE(w().codeTextRow().fixed()[7]);
+    EXPECT_EQ(w().CTA->item(0, 7)->text(), QStringLiteral("K"));
+
+    menu.reset(w().codeTextRow().contextMenu(7, w().CTA));
+    EXPECT_TRUE(menu->actions()[0]->isEnabled());
+    menu->actions()[0]->trigger();
+    EXPECT_TRUE(w().codeTextRow().fixed()[7]);
+    EXPECT_TRUE(looksFixed(*w().CTA->item(0, 7)));
+    EXPECT_FALSE(w().codeTextRow().fixed()[6]);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 
 #include <QMenu>
 #include <QTableWidget>
+#include <QUndoStack>
 
 namespace {
 
@@ -12,10 +13,35 @@ namespace {
 // green window.
 const QColor fixedBackground(255, 236, 150);
 
+class RowChange : public QUndoCommand
+{
+public:
+    RowChange(CodeTextRow &row, CodeTextRow::State before, CodeTextRow::State after)
+        : m_row(row), m_before(std::move(before)), m_after(std::move(after))
+    {
+    }
+    // The row already shows the new state when the change is pushed.
+    void redo() override
+    {
+        if (m_done)
+            m_row.show(m_after);
+        m_done = true;
+    }
+    void undo() override { m_row.show(m_before); }
+
+private:
+    CodeTextRow &m_row;
+    CodeTextRow::State m_before;
+    CodeTextRow::State m_after;
+    bool m_done = false;
+};
+
 } // namespace
 
-CodeTextRow::CodeTextRow(QTableWidget &row) : QObject(&row), m_row(row)
+CodeTextRow::CodeTextRow(QTableWidget &row)
+    : QObject(&row), m_row(row), m_undo(new QUndoStack(this))
 {
+    m_state.cells = readCells(m_row);
     connect(&m_row, &QTableWidget::itemChanged, this, &CodeTextRow::typed);
     m_row.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&m_row, &QWidget::customContextMenuRequested, this,
@@ -24,48 +50,84 @@ CodeTextRow::CodeTextRow(QTableWidget &row) : QObject(&row), m_row(row)
         showLook(c);
 }
 
-Cells CodeTextRow::cells() const
-{
-    return readCells(m_row);
-}
-
 void CodeTextRow::rewrite(const Cells &cells)
 {
-    m_writing = true;
-    writeCells(m_row, cells);
-    m_writing = false;
-    m_fixed.fill(false);
-    for (std::size_t c = 0; c < 26; ++c)
-        showLook(c);
+    change({cells, Fixed{}});
 }
 
 void CodeTextRow::fillFree(const Cells &cells)
 {
-    m_writing = true;
+    State next = m_state;
     for (std::size_t c = 0; c < 26; ++c) {
-        if (!m_fixed[c])
-            m_row.item(0, static_cast<int>(c))->setText(toQString(cells[c]));
+        if (!next.fixed[c])
+            next.cells[c] = cells[c];
     }
-    m_writing = false;
+    change(next);
 }
 
 void CodeTextRow::setFixed(std::size_t column, bool fixed)
 {
-    m_fixed[column] = fixed;
-    showLook(column);
+    State next = m_state;
+    next.fixed[column] = fixed;
+    change(next);
 }
 
 void CodeTextRow::freeAll()
 {
-    for (std::size_t c = 0; c < 26; ++c)
-        setFixed(c, false);
+    change({m_state.cells, Fixed{}});
 }
 
+CodeTextRow::Step::Step(CodeTextRow &row) : m_row(row)
+{
+    if (m_row.m_openSteps++ == 0)
+        m_row.m_stepStart = m_row.m_state;
+}
+
+CodeTextRow::Step::~Step()
+{
+    if (--m_row.m_openSteps == 0)
+        m_row.record(m_row.m_stepStart);
+}
+
+void CodeTextRow::change(const State &next)
+{
+    const State before = m_state;
+    show(next);
+    if (m_openSteps == 0)
+        record(before);
+}
+
+void CodeTextRow::record(const State &before)
+{
+    if (before != m_state)
+        m_undo->push(new RowChange(*this, before, m_state));
+}
+
+void CodeTextRow::show(const State &state)
+{
+    m_writing = true;
+    for (std::size_t c = 0; c < 26; ++c) {
+        QTableWidgetItem *item = m_row.item(0, static_cast<int>(c));
+        const QString text = toQString(state.cells[c]);
+        if (item->text() != text)
+            item->setText(text);
+    }
+    m_writing = false;
+    m_state = state;
+    for (std::size_t c = 0; c < 26; ++c)
+        showLook(c);
+}
+
+// A hand edit: the cell already holds the new text.
 void CodeTextRow::typed(QTableWidgetItem *item)
 {
     if (m_writing || item->row() != 0)
         return;
-    setFixed(static_cast<std::size_t>(item->column()), !item->text().isEmpty());
+    const auto column = static_cast<std::size_t>(item->column());
+    State next = m_state;
+    next.cells[column] = toText(item->text());
+    next.fixed[column] = !item->text().isEmpty();
+    change(next);
 }
 
 void CodeTextRow::showLook(std::size_t column)
@@ -73,13 +135,15 @@ void CodeTextRow::showLook(std::size_t column)
     QTableWidgetItem *item = m_row.item(0, static_cast<int>(column));
     if (!item)
         return;
+    const bool fixed = m_state.fixed[column];
+    if (item->font().bold() == fixed && (item->background().style() != Qt::NoBrush) == fixed)
+        return;
     m_writing = true;
     QFont font = m_row.font();
-    font.setBold(m_fixed[column]);
+    font.setBold(fixed);
     item->setFont(font);
-    item->setBackground(m_fixed[column] ? QBrush(fixedBackground) : QBrush());
-    item->setData(Qt::AccessibleDescriptionRole,
-                  m_fixed[column] ? QStringLiteral("fest") : QString());
+    item->setBackground(fixed ? QBrush(fixedBackground) : QBrush());
+    item->setData(Qt::AccessibleDescriptionRole, fixed ? QStringLiteral("fest") : QString());
     m_writing = false;
 }
 
@@ -90,11 +154,11 @@ QMenu *CodeTextRow::contextMenu(std::size_t column, QWidget *parent)
     QAction *hold = menu->addAction(QStringLiteral("Festhalten"),
                                     [this, column] { setFixed(column, true); });
     hold->setObjectName(QStringLiteral("Festhalten"));
-    hold->setEnabled(!m_fixed[column]);
+    hold->setEnabled(!m_state.fixed[column]);
     QAction *release = menu->addAction(QStringLiteral("Freigeben"),
                                        [this, column] { setFixed(column, false); });
     release->setObjectName(QStringLiteral("Zellefreigeben"));
-    release->setEnabled(m_fixed[column]);
+    release->setEnabled(m_state.fixed[column]);
     return menu;
 }
 

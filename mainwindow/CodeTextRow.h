@@ -9,20 +9,32 @@
 class QMenu;
 class QTableWidget;
 class QTableWidgetItem;
+class QUndoStack;
 
-// The cells of the code-text row and which of them the user fixed. Typing
-// a character into a cell fixes it, emptying it frees it; a fixed cell is
-// bold on a light background and tells screen readers "fest". The key
-// search fills only the free cells.
+// The cells of the code-text row, which of them the user fixed, and the
+// undo history of both. Typing a character into a cell fixes it, emptying it
+// frees it; a fixed cell is bold on a light background and tells screen
+// readers "fest". The key search fills only the free cells.
+//
+// Every change is one step of the undo stack: a hand edit, a freeing or
+// fixing, and each command that writes the row. A command that writes the
+// row more than once holds a Step for its whole run, so it stays one step.
 class CodeTextRow : public QObject
 {
 public:
     using Fixed = std::array<bool, 26>;
+    struct State
+    {
+        Cells cells;
+        Fixed fixed{};
+        bool operator==(const State &) const = default;
+    };
 
     explicit CodeTextRow(QTableWidget &row);
 
-    Cells cells() const;
-    const Fixed &fixed() const { return m_fixed; }
+    Cells cells() const { return m_state.cells; }
+    const Fixed &fixed() const { return m_state.fixed; }
+    QUndoStack &undoStack() { return *m_undo; }
 
     // Writes every cell and frees them all, as a count or an encoding does.
     void rewrite(const Cells &cells);
@@ -31,15 +43,36 @@ public:
     void setFixed(std::size_t column, bool fixed);
     void freeAll();
 
+    // Changes made while a Step lives become one undo step.
+    class Step
+    {
+    public:
+        explicit Step(CodeTextRow &row);
+        ~Step();
+        Step(const Step &) = delete;
+        Step &operator=(const Step &) = delete;
+
+    private:
+        CodeTextRow &m_row;
+    };
+
     // "Festhalten" and "Freigeben" for one cell.
     QMenu *contextMenu(std::size_t column, QWidget *parent);
 
+    // Shows a state without recording it; for the undo commands.
+    void show(const State &state);
+
 private:
+    void change(const State &next);
+    void record(const State &before);
     void typed(QTableWidgetItem *item);
     void showLook(std::size_t column);
     void showContextMenu(const QPoint &position);
 
     QTableWidget &m_row;
-    Fixed m_fixed{};
+    QUndoStack *m_undo;
+    State m_state;
+    int m_openSteps = 0;
+    State m_stepStart;
     bool m_writing = false;
 };

@@ -3,6 +3,7 @@
 #include "AlphabetRow.h"
 #include "CodeTextRow.h"
 #include "analysis/Decoding.h"
+#include "chartwindow/HaeufigkeitsDiagramm.h"
 #include "analysis/Encoding.h"
 #include "analysis/FrequencyCount.h"
 #include "analysis/KeySearch.h"
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QUndoStack>
 
 namespace {
 
@@ -262,6 +264,25 @@ void TMonosub::createMenus()
     Loesen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     Freigeben = addCommand(Extras, "Freigeben", QStringLiteral("Alle Zellen &freigeben"),
                            &TMonosub::FreigebenClick);
+    TrennlinieX1 = Extras->addSeparator();
+    TrennlinieX1->setObjectName(QStringLiteral("TrennlinieX1"));
+    Diagramm = addCommand(Extras, "Diagramm", QStringLiteral("&Häufigkeitsdiagramm"),
+                          &TMonosub::DiagrammClick);
+    TrennlinieX2 = Extras->addSeparator();
+    TrennlinieX2->setObjectName(QStringLiteral("TrennlinieX2"));
+    // While a text box has the focus, it takes these keys for its own typing.
+    Rueckgaengig = addCommand(Extras, "Rueckgaengig", QStringLiteral("&Rückgängig"),
+                              &TMonosub::RueckgaengigClick);
+    Rueckgaengig->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Wiederholen = addCommand(Extras, "Wiederholen", QStringLiteral("&Wiederholen"),
+                             &TMonosub::WiederholenClick);
+    Wiederholen->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    QUndoStack &history = m_codeRow->undoStack();
+    Rueckgaengig->setEnabled(history.canUndo());
+    Wiederholen->setEnabled(history.canRedo());
+    connect(&history, &QUndoStack::canUndoChanged, Rueckgaengig, &QAction::setEnabled);
+    connect(&history, &QUndoStack::canRedoChanged, Wiederholen, &QAction::setEnabled);
 
     Hilfe = bar->addMenu(QStringLiteral("&Hilfe"));
     Hilfe->setObjectName(QStringLiteral("Hilfe"));
@@ -310,6 +331,8 @@ void TMonosub::FormCreate()
 
 void TMonosub::NeuClick()
 {
+    m_lastCount.reset();
+    updateChart();
     CodeBox->clear();
     Original->clear();
     Ausgabe->clear();
@@ -374,6 +397,7 @@ void TMonosub::setLanguage(Language chosen)
     setCaption(*LabelS, chosen == Language::Deutsch ? QStringLiteral("Häufigkeit im Deutschen")
                                                     : QStringLiteral("Häufigkeit im Englischen"));
     EditH->setText(toQString(defaultFrequencyOrder(chosen)));
+    updateChart();
 }
 
 void TMonosub::DeutschClick()
@@ -389,10 +413,12 @@ void TMonosub::EnglischClick()
 void TMonosub::ZaehlenClick()
 {
     BusyCursor busy;
+    CodeTextRow::Step step(*m_codeRow);
     Ausgabe->clear();
     // Block and line separators are never counted, so the raw text serves as it is.
     const QString codeText = CodeBox->document()->toRawText();
     const auto ranking = rankCharacters(viewOf(codeText), alphabetSetting());
+    counted(ranking, viewOf(codeText));
     m_codeRow->rewrite(Cells{});
 
     const Text typed = toText(EditH->text());
@@ -457,6 +483,7 @@ void TMonosub::Verschluesseln()
 void TMonosub::LoesenClick()
 {
     BusyCursor busy;
+    CodeTextRow::Step step(*m_codeRow);
     const Text capitals = toUpper(readText(*CodeBox));
     KeySearchRequest request;
     request.codeText = capitals;
@@ -465,6 +492,7 @@ void TMonosub::LoesenClick()
     request.cells = m_codeRow->cells();
     request.fixed = m_codeRow->fixed();
     const KeySearchResult found = searchKey(request);
+    counted(rankCharacters(capitals, alphabetSetting()), capitals);
     if (!found.hasSymbols) {
         m_dialogs.messageBox(QStringLiteral("Im Codetext gibt es nichts zu lösen!"),
                              MessageKind::Error, MessageButtons::Ok);
@@ -477,6 +505,55 @@ void TMonosub::LoesenClick()
 void TMonosub::FreigebenClick()
 {
     m_codeRow->freeAll();
+}
+
+void TMonosub::DiagrammClick()
+{
+    if (!m_diagramm) {
+        m_diagramm = new THaeufigkeitsDiagramm(this);
+        // Counted before the window existed: the bigrams come from the box as it is now.
+        if (m_lastCount && m_lastCount->bigrams.empty()) {
+            const QString codeText = CodeBox->document()->toRawText();
+            const CodeTextStatistics now =
+                codeTextStatistics({}, viewOf(codeText), alphabetSetting());
+            m_lastCount->bigrams = now.bigrams;
+            m_lastCount->trigrams = now.trigrams;
+        }
+        updateChart();
+    }
+    m_diagramm->show();
+    m_diagramm->raise();
+    m_diagramm->activateWindow();
+}
+
+void TMonosub::RueckgaengigClick()
+{
+    m_codeRow->undoStack().undo();
+}
+
+void TMonosub::WiederholenClick()
+{
+    m_codeRow->undoStack().redo();
+}
+
+// The bigrams and trigrams cost a pass over the text, so they are counted
+// only while the chart window exists.
+void TMonosub::counted(std::vector<CharacterCount> ranking, TextView codeText)
+{
+    m_lastCount = codeTextStatistics(ranking, m_diagramm ? codeText : TextView(),
+                                     alphabetSetting());
+    updateChart();
+}
+
+void TMonosub::updateChart()
+{
+    if (!m_diagramm)
+        return;
+    const Language chosen = language();
+    m_diagramm->showStatistics(m_lastCount ? &*m_lastCount : nullptr,
+                               languageStatistics(chosen),
+                               chosen == Language::Deutsch ? QStringLiteral("Deutsch")
+                                                           : QStringLiteral("Englisch"));
 }
 
 void TMonosub::TipsClick()

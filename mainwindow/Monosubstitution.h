@@ -13,15 +13,21 @@
 //
 // Extras → Automatisch lösen (LoesenClick) reads CodeBox, the settings and
 // the fixed cells of CTA (CodeTextRow), lets analysis/KeySearch fill the free
-// cells, then decodes as Start does.
+// cells, then decodes as Start does. Every count and search also feeds the
+// chart window (chartwindow/), with plain values from analysis/ChartData.
 
 #include "analysis/Alphabet.h"
+#include "analysis/ChartData.h"
 #include "mainwindow/TextFile.h"
 
 #include <QMainWindow>
 
+#include <optional>
+#include <vector>
+
 class CodeTextRow;
 class Dialogs;
+class THaeufigkeitsDiagramm;
 class QAction;
 class QActionGroup;
 class QLabel;
@@ -72,6 +78,11 @@ public:
     QMenu *Extras;
     QAction *Loesen;
     QAction *Freigeben;
+    QAction *TrennlinieX1;
+    QAction *Diagramm;
+    QAction *TrennlinieX2;
+    QAction *Rueckgaengig;
+    QAction *Wiederholen;
     QMenu *Hilfe;
     QAction *Tips;
     QAction *TrennlinieH;
@@ -92,6 +103,9 @@ public:
     void StartClick();
     void LoesenClick();
     void FreigebenClick();
+    void DiagrammClick();
+    void RueckgaengigClick();
+    void WiederholenClick();
     void TipsClick();
     void InfoClick();
     void FormCloseQuery(bool &canClose);
@@ -99,8 +113,10 @@ public:
     void Entschluesseln();
     void Verschluesseln();
 
-    // The code-text row's fixed cells.
+    // The code-text row's fixed cells and undo history.
     CodeTextRow &codeTextRow() { return *m_codeRow; }
+    // The chart window, once Diagramm has opened it.
+    THaeufigkeitsDiagramm *diagramm() const { return m_diagramm; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -119,8 +135,13 @@ private:
     AlphabetSetting alphabetSetting() const;
     Language language() const;
 
+    void counted(std::vector<CharacterCount> ranking, TextView codeText);
+    void updateChart();
+
     Dialogs &m_dialogs;
     CodeTextRow *m_codeRow = nullptr;
+    THaeufigkeitsDiagramm *m_diagramm = nullptr;
+    std::optional<CodeTextStatistics> m_lastCount;
     QDialog *m_regelnBox = nullptr;
     QDialog *m_infoBox = nullptr;
     TextEncoding m_lastLoadedEncoding = TextEncoding::Windows1252;

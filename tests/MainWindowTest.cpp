@@ -112,7 +112,9 @@ TEST_F(MainWindow, MenuTree)
                         "Landessprache=&Landessprache Deutsch:&Deutsch* Englisch:&Englisch",
                         "Zaehlen=&Zählen",
                         "Start=&Start",
-                        "Extras=E&xtras Loesen:Automatisch &lösen Freigeben:Alle Zellen &freigeben",
+                        "Extras=E&xtras Loesen:Automatisch &lösen Freigeben:Alle Zellen &freigeben "
+                        "TrennlinieX1 Diagramm:&Häufigkeitsdiagramm TrennlinieX2 "
+                        "Rueckgaengig:&Rückgängig Wiederholen:&Wiederholen",
                         "Hilfe=&Hilfe Tips:&Tips TrennlinieH Info:&Info",
                     }));
     EXPECT_EQ(w().menuBar()->objectName(), QStringLiteral("MainMenu"));

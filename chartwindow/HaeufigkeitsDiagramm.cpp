@@ -46,7 +46,7 @@ THaeufigkeitsDiagramm::THaeufigkeitsDiagramm(QWidget *parent) : QWidget(parent, 
     setObjectName(QStringLiteral("HaeufigkeitsDiagramm"));
     setWindowTitle(QStringLiteral("Häufigkeitsdiagramm"));
     setWindowIcon(QIcon(QStringLiteral(":/glyphomat/glyphomat.png")));
-    resize(760, 500);
+    resize(860, 520);
 
     Seiten = new QTabWidget(this);
     Seiten->setObjectName(QStringLiteral("Seiten"));
@@ -62,18 +62,25 @@ THaeufigkeitsDiagramm::THaeufigkeitsDiagramm(QWidget *parent) : QWidget(parent, 
     m_chart->legend()->setFont(sansFont(12, false));
     m_series = new QBarSeries(m_chart);
     m_chart->addSeries(m_series);
+    // Code characters below the bars, the language's letters of the same rank above.
     m_categories = new QBarCategoryAxis(m_chart);
-    m_categories->setLabelsFont(sansFont(12));
-    m_categories->setTitleText(QStringLiteral("Rang: Codezeichen / Buchstabe der Sprache"));
+    m_categories->setLabelsFont(sansFont(13));
+    m_categories->setTitleText(QStringLiteral("Codezeichen, nach Häufigkeit"));
     m_categories->setTitleFont(sansFont(11, false));
+    m_letters = new QBarCategoryAxis(m_chart);
+    m_letters->setLabelsFont(sansFont(13));
+    m_letters->setLabelsColor(QColor(170, 110, 0));
+    m_letters->setTitleFont(sansFont(11, false));
     m_percent = new QValueAxis(m_chart);
     m_percent->setLabelFormat(QStringLiteral("%.0f %%"));
     m_percent->setLabelsFont(sansFont(11, false));
     m_percent->setTitleText(QStringLiteral("Anteil"));
     m_percent->setTitleFont(sansFont(11, false));
     m_chart->addAxis(m_categories, Qt::AlignBottom);
+    m_chart->addAxis(m_letters, Qt::AlignTop);
     m_chart->addAxis(m_percent, Qt::AlignLeft);
     m_series->attachAxis(m_categories);
+    m_series->attachAxis(m_letters);
     m_series->attachAxis(m_percent);
     Diagramm = new QChartView(m_chart, ZeichenSeite);
     Diagramm->setObjectName(QStringLiteral("Diagramm"));
@@ -100,6 +107,7 @@ void THaeufigkeitsDiagramm::showStatistics(const CodeTextStatistics *code,
 {
     m_series->clear();
     m_categories->clear();
+    m_letters->clear();
     if (!code || code->characters.empty()) {
         ZeichenSeite->setCurrentWidget(Hinweis);
         NgrammSeite->setCurrentWidget(NgrammHinweis);
@@ -109,7 +117,9 @@ void THaeufigkeitsDiagramm::showStatistics(const CodeTextStatistics *code,
     auto *languageSet = new QBarSet(languageName);
     codeSet->setColor(QColor(0, 128, 0));
     languageSet->setColor(QColor(230, 160, 0));
-    QStringList labels;
+    // Category labels must differ: ranks beyond the language's 26 letters
+    // show their number above.
+    QStringList labels, letters;
     double highest = 0;
     const std::size_t ranks = std::max(code->characters.size(), language.letters.size());
     for (std::size_t j = 0; j < ranks; ++j) {
@@ -120,12 +130,17 @@ void THaeufigkeitsDiagramm::showStatistics(const CodeTextStatistics *code,
         *codeSet << c;
         *languageSet << l;
         highest = std::max({highest, c, l});
-        labels << (coded ? shown(code->characters[j].label) : QString()) + QLatin1Char('\n')
-                      + (spoken ? shown(language.letters[j].label) : QString());
+        labels << (coded ? shown(code->characters[j].label) : QString::number(j + 1));
+        letters << (spoken ? shown(language.letters[j].label) : QString::number(j + 1));
     }
     m_series->append(codeSet);
     m_series->append(languageSet);
     m_categories->append(labels);
+    m_letters->append(letters);
+    m_letters->setTitleText(QStringLiteral("Buchstaben im %1, nach Häufigkeit")
+                                .arg(languageName == QStringLiteral("Deutsch")
+                                         ? QStringLiteral("Deutschen")
+                                         : QStringLiteral("Englischen")));
     m_percent->setRange(0, std::max(5.0, highest * 1.1));
     m_percent->applyNiceNumbers();
     ZeichenSeite->setCurrentWidget(Diagramm);

@@ -36,6 +36,7 @@ public:
 
     QBarSeries *series() const { return m_series; }
     QBarCategoryAxis *categories() const { return m_categories; }
+    QBarCategoryAxis *letters() const { return m_letters; }
 
 private:
     void fillTable(const CodeTextStatistics &code, const LanguageStatistics &language,
@@ -44,5 +45,6 @@ private:
     QChart *m_chart;
     QBarSeries *m_series;
     QBarCategoryAxis *m_categories;
+    QBarCategoryAxis *m_letters;
     QValueAxis *m_percent;
 };

@@ -20,6 +20,7 @@ using Diagramm = WindowFixture;
 struct Bars
 {
     QStringList labels;
+    QStringList letters;
     QList<double> code;
     QList<double> language;
     QString languageName;
@@ -29,6 +30,7 @@ Bars bars(THaeufigkeitsDiagramm &chart)
 {
     Bars b;
     b.labels = chart.categories()->categories();
+    b.letters = chart.letters()->categories();
     const QList<QBarSet *> sets = chart.series()->barSets();
     if (sets.size() != 2)
         return b;
@@ -69,8 +71,8 @@ TEST_F(Diagramm, ShowsTheCountBesideTheLanguageAndFollowsIt)
     ASSERT_EQ(german.code.size(), 26);
     EXPECT_EQ(german.code.mid(0, 5), (QList<double>{40.0, 30.0, 20.0, 10.0, 0.0}));
     EXPECT_EQ(german.languageName, QStringLiteral("Deutsch"));
-    EXPECT_EQ(german.labels[0], QStringLiteral("Q\ne"));
-    EXPECT_EQ(german.labels[1], QStringLiteral("X\nn"));
+    EXPECT_EQ(german.labels.mid(0, 5), (QStringList{"Q", "X", "Z", "A", "5"}));
+    EXPECT_EQ(german.letters.mid(0, 2), (QStringList{"e", "n"}));
     EXPECT_TRUE(std::is_sorted(german.language.rbegin(), german.language.rend()));
     EXPECT_NEAR(std::accumulate(german.language.begin(), german.language.end(), 0.0), 100.0,
                 1e-6);
@@ -86,8 +88,8 @@ TEST_F(Diagramm, ShowsTheCountBesideTheLanguageAndFollowsIt)
     EXPECT_EQ(english.languageName, QStringLiteral("Englisch"));
     EXPECT_EQ(english.code, german.code);
     EXPECT_NE(english.language, german.language);
-    EXPECT_EQ(english.labels[0], QStringLiteral("Q\ne"));
-    EXPECT_EQ(english.labels[1], QStringLiteral("X\nt")); // t is second in English
+    EXPECT_EQ(english.labels, german.labels);
+    EXPECT_EQ(english.letters.mid(0, 2), (QStringList{"e", "t"})); // t is second in English
     EXPECT_EQ(chart.Ngramme->item(0, 2)->text(), QStringLiteral("th"));
     EXPECT_EQ(chart.Ngramme->item(0, 6)->text(), QStringLiteral("the"));
 
@@ -107,7 +109,7 @@ TEST_F(Diagramm, FollowsLoesen)
     const Bars after = bars(*w().diagramm());
     EXPECT_EQ(after.code.mid(0, 3).size(), 3);
     EXPECT_NEAR(after.code[0], 40.0, 1e-9);
-    EXPECT_EQ(after.labels[0].left(1), QStringLiteral("X"));
+    EXPECT_EQ(after.labels[0], QStringLiteral("X"));
 }
 
 } // namespace

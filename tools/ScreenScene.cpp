@@ -1,0 +1,63 @@
+// Sets up the program's windows as a user would leave them, for a look at
+// the real windows under Xvfb (scripts/screenshot):
+//
+//   glyphomat_scene FILE [--solve] [--chart] [--seconds N]
+//
+// FILE is loaded into the left box as Laden would (a plain text is encoded
+// first with start number 4711, so there is something to solve); then Zählen,
+// optionally Lösen, and the chart beside the main window.
+
+#include "analysis/Encoding.h"
+#include "app/Windows.h"
+#include "chartwindow/HaeufigkeitsDiagramm.h"
+#include "mainwindow/TextFile.h"
+#include "platform/QtDialogs.h"
+#include "platform/QtText.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include <cstring>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/glyphomat/glyphomat.png")));
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: glyphomat_scene FILE [--solve] [--chart] [--seconds N]\n");
+        return 2;
+    }
+    bool solve = false, chart = false;
+    int seconds = 6;
+    for (int i = 2; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--solve"))
+            solve = true;
+        else if (!std::strcmp(argv[i], "--chart"))
+            chart = true;
+        else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
+            seconds = std::atoi(argv[++i]);
+    }
+    QtDialogs dialogs;
+    Windows windows(dialogs);
+    TMonosub &w = windows.Monosub;
+    const Text plain = toLower(readTextFile(argv[1]).text);
+    const Text coded =
+        encodeWithAlphabet(plain, drawCodeAlphabet(4711, letterPool(AlphabetSetting::Standard))).coded;
+    w.CodeBox->setPlainText(toQString(coded));
+    w.show();
+    w.Zaehlen->trigger();
+    if (solve)
+        w.Loesen->trigger();
+    if (chart) {
+        w.Diagramm->trigger();
+        QApplication::processEvents();
+        w.move(20, 60);
+        w.diagramm()->move(w.frameGeometry().right() + 12, 60);
+    }
+    // exit(), not quit(): quit() would close the main window, which asks first.
+    QTimer::singleShot(seconds * 1000, &application, [&application] { application.exit(0); });
+    return application.exec();
+}

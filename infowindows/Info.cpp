@@ -74,6 +74,9 @@ TInfoBox::TInfoBox(Dialogs &dialogs, QWidget *parent)
     Panel1 = new BevelPanel(QColor(255, 255, 0), this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(16, 16, 369, 193);
+    // The panel takes the focus when the box opens, so that Return or Space
+    // opens no link by itself; Tab still reaches the links.
+    Panel1->setFocusPolicy(Qt::StrongFocus);
 
     ProductName = addLabel<QLabel>(Panel1, "ProductName", QStringLiteral("Glyphomat"),
                                    {56, 16, 269, 25}, kidsFont(20));
@@ -85,7 +88,7 @@ TInfoBox::TInfoBox(Dialogs &dialogs, QWidget *parent)
                                      {144, 72, 88, 13}, sansFont(10));
     makeClickable(Copyright, QStringLiteral("Der Autor"));
     Hinweis = addLabel<QLabel>(Panel1, "Hinweis",
-                               QStringLiteral("Geschrieben für den Unterricht in "
+                               QStringLiteral("Geschrieben 2004 für den Unterricht in "
                                               "klassischer Kryptologie."),
                                {40, 93, 297, 26}, sansFont(10));
     Hinweis->setWordWrap(true);

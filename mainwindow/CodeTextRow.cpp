@@ -3,7 +3,10 @@
 #include "AlphabetRow.h"
 #include "platform/QtText.h"
 
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QUndoStack>
 
@@ -36,12 +39,41 @@ private:
     bool m_done = false;
 };
 
+// Tab in a cell editor leaves the row, as the focus order says, instead of
+// opening the next cell.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QPointer<QWidget> previous;
+    QPointer<QWidget> next;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                if (QWidget *target = key == Qt::Key_Tab ? next : previous)
+                    target->setFocus(key == Qt::Key_Tab ? Qt::TabFocusReason
+                                                        : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+};
+
 } // namespace
 
 CodeTextRow::CodeTextRow(QTableWidget &row)
     : QObject(&row), m_row(row), m_undo(new QUndoStack(this))
 {
     m_state.cells = readCells(m_row);
+    m_row.setItemDelegate(new CellDelegate(&m_row));
     connect(&m_row, &QTableWidget::itemChanged, this, &CodeTextRow::typed);
     m_row.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&m_row, &QWidget::customContextMenuRequested, this,
@@ -145,6 +177,13 @@ void CodeTextRow::showLook(std::size_t column)
     item->setBackground(fixed ? QBrush(fixedBackground) : QBrush());
     item->setData(Qt::AccessibleDescriptionRole, fixed ? QStringLiteral("fest") : QString());
     m_writing = false;
+}
+
+void CodeTextRow::setTabNeighbours(QWidget *previous, QWidget *next)
+{
+    auto *delegate = static_cast<CellDelegate *>(m_row.itemDelegate());
+    delegate->previous = previous;
+    delegate->next = next;
 }
 
 QMenu *CodeTextRow::contextMenu(std::size_t column, QWidget *parent)

@@ -56,6 +56,10 @@ public:
         CodeTextRow &m_row;
     };
 
+    // Where Tab and Shift+Tab go from an open cell editor, which they close,
+    // keeping what was typed.
+    void setTabNeighbours(QWidget *previous, QWidget *next);
+
     // "Festhalten" and "Freigeben" for one cell.
     QMenu *contextMenu(std::size_t column, QWidget *parent);
 

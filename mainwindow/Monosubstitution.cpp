@@ -63,14 +63,21 @@ QPlainTextEdit *addTextBox(QWidget *parent, const char *name, QRect geometry, co
     return box;
 }
 
+// A document breaks its blocks at U+2029, so a paragraph separator of the
+// text itself is held in the box as this private-use stand-in and turned back
+// on the way out. U+2028 stays in its block as it is.
+constexpr char16_t paragraphStandIn = 0xF029;
+
 // The document's raw text, not toPlainText(), which turns every no-break
-// space into a blank. Block and line separators become '\n'.
+// space into a blank. Block separators become '\n'.
 Text readText(const QPlainTextEdit &box)
 {
     Text text = toText(box.document()->toRawText());
     for (char16_t &c : text) {
-        if (c == 0x2029 || c == 0x2028)
+        if (c == 0x2029)
             c = u'\n';
+        else if (c == paragraphStandIn)
+            c = 0x2029;
     }
     return text;
 }
@@ -79,8 +86,10 @@ Text readText(const QPlainTextEdit &box)
 // document: on a large text that is the difference in peak memory.
 void writeText(QPlainTextEdit &box, Text &&text)
 {
-    const QString copy = toQString(text);
+    QString copy = toQString(text);
     text = Text();
+    if (copy.contains(QChar(0x2029)))
+        copy.replace(QChar(0x2029), QChar(paragraphStandIn));
     box.setPlainText(copy);
 }
 
@@ -303,6 +312,7 @@ void TMonosub::setFocusOrder()
     setTabOrder(KTA, CTA);
     setTabOrder(CTA, CodeBox);
     setTabOrder(CodeBox, Original);
+    m_codeRow->setTabNeighbours(KTA, CodeBox);
     EditH->setFocus();
 }
 
@@ -331,6 +341,7 @@ void TMonosub::FormCreate()
 
 void TMonosub::NeuClick()
 {
+    m_lastLoadedEncoding = TextEncoding::Windows1252; // the file is forgotten with its text
     m_lastCount.reset();
     updateChart();
     CodeBox->clear();
@@ -361,7 +372,6 @@ void TMonosub::SpeichernClick()
                              MessageButtons::Ok);
         return;
     }
-    BusyCursor busy;
     writeTextFile(QFile::encodeName(*fileName).toStdString(), readText(*Original),
                   m_lastLoadedEncoding);
 }

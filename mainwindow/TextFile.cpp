@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <optional>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,6 +129,52 @@ std::string folderOf(const std::string &path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// A save lands on the file a symbolic link points to, so the link stays a
+// link; a dangling link gets its target created.
+std::string followLinks(const std::string &path)
+{
+    std::string current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat info{};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        std::string target(4096, '\0');
+        const ssize_t size = ::readlink(current.c_str(), target.data(), target.size());
+        if (size <= 0 || static_cast<std::size_t>(size) >= target.size())
+            return current;
+        target.resize(static_cast<std::size_t>(size));
+        current = target.front() == '/' ? target : folderOf(current) + "/" + target;
+    }
+    return current; // a loop: opening it fails as it should
+}
+
+// Whether a new file in the folder could take over the old one's owner and
+// group; only then may it replace the old one.
+bool canGiveOwnership(const struct stat &old)
+{
+    if (::geteuid() == 0)
+        return true;
+    if (old.st_uid != ::geteuid())
+        return false;
+    if (old.st_gid == ::getegid())
+        return true;
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    const int count = ::getgroups(static_cast<int>(groups.size()), groups.data());
+    return std::find(groups.begin(), groups.begin() + std::max(count, 0), old.st_gid)
+           != groups.begin() + std::max(count, 0);
+}
+
+// Writing over the old bytes keeps everything else of the file: its links,
+// owner, group and permissions. Only a complete, synced write succeeds.
+bool writeInPlace(const std::string &path, std::string_view bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = writeFully(fd, bytes) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written;
+}
+
 mode_t newFileMode()
 {
     const mode_t mask = ::umask(0);
@@ -192,26 +239,43 @@ LoadedText readTextFile(const std::string &path)
 void writeTextFile(const std::string &path, TextView text, TextEncoding preferred)
 {
     const auto fail = [&] { return PlatformError(describeFile(path, "erstellt")); };
+    const std::string target = followLinks(path);
 
     // An existing target keeps its permissions; one marked read-only is
     // refused even where root could replace it.
     mode_t mode = newFileMode();
-    struct stat target{};
-    if (::stat(path.c_str(), &target) == 0) {
-        if (!S_ISREG(target.st_mode) || (target.st_mode & 0222) == 0
-            || ::access(path.c_str(), W_OK) != 0)
+    struct stat old{};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists) {
+        if (!S_ISREG(old.st_mode) || (old.st_mode & 0222) == 0
+            || ::access(target.c_str(), W_OK) != 0)
             throw fail();
-        mode = target.st_mode & 07777;
+        mode = old.st_mode & 07777;
+    }
+    const std::string bytes = formatTextFile(text, preferred);
+    const std::string folder = folderOf(target);
+
+    // Replacing the file would cut its other hard links off the new text,
+    // hand it to us, or cannot happen in a folder we may not write.
+    if (exists && (old.st_nlink > 1 || !canGiveOwnership(old)
+                   || ::access(folder.c_str(), W_OK) != 0)) {
+        if (!writeInPlace(target, bytes))
+            throw fail();
+        return;
     }
 
-    const std::string bytes = formatTextFile(text, preferred);
-    std::string temporary = folderOf(path) + "/.glyphomat-XXXXXX";
+    // Otherwise a new file beside the old one, renamed over it once it is
+    // complete: a failed save never damages the old file.
+    std::string temporary = folder + "/.glyphomat-XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         throw fail();
-    const bool written = writeFully(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    const bool owned = !exists || (old.st_uid == ::geteuid() && old.st_gid == ::getegid())
+                       || ::fchown(fd, old.st_uid, old.st_gid) == 0;
+    const bool written =
+        owned && writeFully(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());
         throw fail();
     }

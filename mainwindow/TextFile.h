@@ -24,7 +24,9 @@ LoadedText parseTextFile(std::string_view bytes);
 std::string formatTextFile(TextView text, TextEncoding preferred);
 
 // Raise "Datei %s kann nicht geöffnet werden" / "... erstellt werden".
-// Saving writes a temporary file beside the target and renames it over the
-// target, so a failed save leaves the old file as it was.
+// Saving follows symbolic links and writes a temporary file beside the
+// target, renamed over it, so a failed save leaves the old file as it was.
+// A file with other hard links, an owner or group a new file could not get,
+// or in a folder we may not write, is written in place instead.
 LoadedText readTextFile(const std::string &path);
 void writeTextFile(const std::string &path, TextView text, TextEncoding preferred);

@@ -20,30 +20,6 @@ QWidget *owner()
     return QApplication::activeWindow();
 }
 
-// A modal dialog must show the arrow even while a command holds the busy
-// cursor, or the user cannot tell that it waits for an answer.
-class ArrowWhileModal
-{
-public:
-    ArrowWhileModal()
-    {
-        if (QApplication::overrideCursor())
-            QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
-        else
-            m_active = false;
-    }
-    ~ArrowWhileModal()
-    {
-        if (m_active)
-            QApplication::restoreOverrideCursor();
-    }
-    ArrowWhileModal(const ArrowWhileModal &) = delete;
-    ArrowWhileModal &operator=(const ArrowWhileModal &) = delete;
-
-private:
-    bool m_active = true;
-};
-
 QString captionOf(MessageKind kind)
 {
     switch (kind) {
@@ -69,7 +45,6 @@ std::optional<QString> runFileDialog(QFileDialog &dialog, const FileDialogSettin
     dialog.setNameFilter(settings.filter);
     dialog.setDefaultSuffix(settings.defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings.confirmOverwrite);
-    ArrowWhileModal arrow;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -90,7 +65,6 @@ MessageAnswer QtDialogs::messageBox(const QString &text, MessageKind kind,
     } else {
         box.addButton(QMessageBox::Ok);
     }
-    ArrowWhileModal arrow;
     box.exec();
     if (buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
@@ -116,7 +90,6 @@ std::optional<QString> QtDialogs::inputBox(const QString &caption, const QString
     layout->addWidget(buttons);
     dialog.setMinimumWidth(320);
 
-    ArrowWhileModal arrow;
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return edit->text();
@@ -142,13 +115,11 @@ void QtDialogs::errorBox(const QString &message)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Glyphomat"), message,
                     QMessageBox::Ok, owner());
-    ArrowWhileModal arrow;
     box.exec();
 }
 
 void QtDialogs::showModal(QDialog &window)
 {
-    ArrowWhileModal arrow;
     window.exec();
 }
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -33,6 +34,23 @@ TEST_F(StartCommand, DecodesThroughTheCodeTextAlphabet)
 
     w().Start->trigger(); // replaced, not extended
     EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("ene nZ\n\n1, e."));
+}
+
+TEST_F(StartCommand, TabFromACellEditorKeepsTheCharacterAndMovesToCodeBox)
+{
+    w().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    const QRect cell = w().CTA->visualItemRect(w().CTA->item(0, 4));
+    QTest::mouseClick(w().CTA->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClicks(w().CTA, QStringLiteral("Q"));
+    QPointer<QWidget> editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != w().CTA && w().CTA->isAncestorOf(editor));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w().CTA->item(0, 4)->text(), QStringLiteral("Q"));
+    EXPECT_EQ(QApplication::focusWidget(), w().CodeBox);
+    EXPECT_TRUE(editor.isNull()); // the editor is closed, not left open
 }
 
 TEST_F(StartCommand, HandTypedCellTakesEffectOnTheNextStart)
@@ -69,7 +87,7 @@ TEST_F(StartCommand, EncodesWithTheTypedStartNumber)
     EXPECT_EQ(dialogs.inputs[0].caption, QStringLiteral("Zufallsalfabet"));
     EXPECT_EQ(dialogs.inputs[0].prompt, QStringLiteral("Gib deine Startzahl ein"));
     EXPECT_EQ(dialogs.inputs[0].defaultText, QString::number(defaultStartNumber));
-    EXPECT_TRUE(dialogs.inputs[0].busyCursor);
+    EXPECT_EQ(dialogs.inputs[0].cursor, Qt::WaitCursor);
 
     const QString alphabet = drawn(42, AlphabetSetting::Standard);
     EXPECT_EQ(joined(*w().CTA), alphabet);

@@ -16,6 +16,12 @@ std::optional<QString> takeFront(std::deque<std::optional<QString>> &queue)
 
 } // namespace
 
+Qt::CursorShape cursorShape()
+{
+    const QCursor *cursor = QGuiApplication::overrideCursor();
+    return cursor ? cursor->shape() : Qt::ArrowCursor;
+}
+
 bool busyCursorShown()
 {
     const QCursor *cursor = QGuiApplication::overrideCursor();
@@ -32,7 +38,7 @@ FakeDialogs::~FakeDialogs()
 MessageAnswer FakeDialogs::messageBox(const QString &text, MessageKind kind,
                                       MessageButtons buttons)
 {
-    messages.push_back({text, kind, buttons, busyCursorShown()});
+    messages.push_back({text, kind, buttons, cursorShape()});
     if (buttons == MessageButtons::Ok)
         return MessageAnswer::Ok;
     if (messageAnswers.empty()) {
@@ -47,7 +53,7 @@ MessageAnswer FakeDialogs::messageBox(const QString &text, MessageKind kind,
 std::optional<QString> FakeDialogs::inputBox(const QString &caption, const QString &prompt,
                                              const QString &defaultText)
 {
-    inputs.push_back({caption, prompt, defaultText, busyCursorShown()});
+    inputs.push_back({caption, prompt, defaultText, cursorShape()});
     if (inputAnswers.empty()) {
         ADD_FAILURE() << "unscripted input box: " << prompt.toStdString();
         return std::nullopt;

@@ -23,14 +23,14 @@ public:
         QString text;
         MessageKind kind;
         MessageButtons buttons;
-        bool busyCursor; // whether the busy cursor was on while it was asked
+        Qt::CursorShape cursor; // what the mouse showed while it was asked
     };
     struct Input
     {
         QString caption;
         QString prompt;
         QString defaultText;
-        bool busyCursor;
+        Qt::CursorShape cursor;
     };
 
     ~FakeDialogs() override;
@@ -61,3 +61,5 @@ public:
 };
 
 bool busyCursorShown();
+// The shape the application shows now: the override's, or the arrow.
+Qt::CursorShape cursorShape();

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <fstream>
 
@@ -89,6 +90,32 @@ TEST_F(FileCommands, Utf8FileIsSavedBackAsUtf8)
     w().Start->trigger(); // nothing mapped: Original is the capitalised text
     w().Speichern->trigger();
     EXPECT_EQ(get(path("out.txt")), "GR\xc3\x9c\xc3\x9f\r\n");
+}
+
+TEST_F(FileCommands, NeuForgetsTheEncodingOfTheLastFile)
+{
+    put(path("utf8.txt"), "gr\xc3\xbc\xc3\x9f\n");
+    dialogs.fileAnswers = {path("utf8.txt"), path("out.txt")};
+    w().Laden->trigger();
+    w().Neu->trigger();
+    w().CodeBox->setPlainText(QStringLiteral("grüß"));
+    w().Start->trigger();
+    w().Speichern->trigger();
+    EXPECT_EQ(get(path("out.txt")), "GR\xdc\xdf\r\n"); // Windows-1252 again
+}
+
+TEST_F(FileCommands, LineAndParagraphSeparatorsStayCharacters)
+{
+    // Two lines, the first holding U+2028 and U+2029.
+    put(path("separators.txt"), "a\xe2\x80\xa8" "b\xe2\x80\xa9" "c\r\nd\r\n");
+    dialogs.fileAnswers = {path("separators.txt"), path("out.txt")};
+    w().Laden->trigger();
+    EXPECT_EQ(w().CodeBox->document()->blockCount(), 2);
+    w().CTA->item(0, 'x' - 'a')->setText(QStringLiteral("A"));
+    w().Start->trigger();
+    EXPECT_EQ(w().Original->document()->blockCount(), 2);
+    w().Speichern->trigger();
+    EXPECT_EQ(get(path("out.txt")), "x\xe2\x80\xa8" "B\xe2\x80\xa9" "C\r\nD\r\n");
 }
 
 TEST_F(FileCommands, EveryByteSurvivesLoadDecodeAndSave)

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QImage>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -110,6 +111,26 @@ TEST_F(InfoWindows, LinksGoToTheDesktopAndCopyrightShowsTheAuthor)
     EXPECT_TRUE(dialogs.openedUrls[1].path().endsWith(QStringLiteral("@example.org")));
     EXPECT_EQ(dialogs.openedUrls[1].query(), QStringLiteral("subject=Probieren"));
     EXPECT_EQ(dialogs.modalWindows, (std::vector<QString>{"InfoBox", "Autor"}));
+}
+
+TEST_F(InfoWindows, AboutBoxSaysWhenAndOpensWithNoLinkFocused)
+{
+    TInfoBox &box = windows->InfoBox;
+    EXPECT_TRUE(box.Hinweis->text().contains(QStringLiteral("2004")));
+    QWidget *focused = nullptr;
+    dialogs.whileModal = [&](QDialog &window) {
+        if (&window != &box)
+            return;
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        focused = QApplication::focusWidget();
+        QTest::keyClick(focused, Qt::Key_Return);
+        QTest::keyClick(focused, Qt::Key_Space);
+    };
+    w().Info->trigger();
+    EXPECT_EQ(focused, box.Panel1);
+    EXPECT_TRUE(dialogs.openedUrls.empty());
+    EXPECT_EQ(dialogs.modalWindows, std::vector<QString>{"InfoBox"});
 }
 
 TEST_F(InfoWindows, AuthorPictureIsOurs)

@@ -230,6 +230,7 @@ TEST_F(MainWindow, CountWithAMissingLetterReportsItAndLeavesTheResultsEmpty)
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("das X fehlt!"));
     EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(dialogs.messages[0].cursor, Qt::WaitCursor);
     EXPECT_TRUE(w().Ausgabe->toPlainText().isEmpty());
     EXPECT_EQ(joined(*w().CTA), QString());
     EXPECT_EQ(w().EditH->text(), typed);

@@ -203,20 +203,62 @@ TEST_F(TextFiles, FailedSavesLeaveTheOldFileAndNoLeftovers)
     EXPECT_EQ(entries(), (std::vector<std::string>{"folder.txt", "readonly.txt"}));
 }
 
-TEST_F(TextFiles, UnwritableFolder)
+TEST_F(TextFiles, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
 {
     const fs::path locked = dir / "locked";
     fs::create_directory(locked);
     put(locked / "old.txt", "old");
     ::chmod(locked.c_str(), 0555);
-    if (::geteuid() == 0 && ::access(locked.c_str(), W_OK) == 0) {
+    if (::access(locked.c_str(), W_OK) == 0) {
         ::chmod(locked.c_str(), 0755);
-        GTEST_SKIP() << "root writes into read-only folders";
+        GTEST_SKIP() << "root writes into read-only folders, so the rename path serves";
     }
-    expectFailure([&] { writeTextFile(locked / "old.txt", u"new", cp); },
-                  "Datei " + (locked / "old.txt").string() + " kann nicht erstellt werden");
+    writeTextFile(locked / "old.txt", u"new", cp);
     ::chmod(locked.c_str(), 0755);
-    EXPECT_EQ(get(locked / "old.txt"), "old");
+    EXPECT_EQ(get(locked / "old.txt"), "new\r\n");
+    EXPECT_EQ(fs::directory_iterator(locked)->path().filename(), "old.txt");
+}
+
+TEST_F(TextFiles, ASymbolicLinkStaysALinkAndItsTargetGetsTheText)
+{
+    fs::create_directory(dir / "real");
+    put(dir / "real" / "text.txt", "old");
+    fs::create_symlink("real/text.txt", dir / "link.txt");
+    writeTextFile(dir / "link.txt", u"new", cp);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+    EXPECT_EQ(get(dir / "real" / "text.txt"), "new\r\n");
+
+    fs::create_symlink("real/missing.txt", dir / "dangling.txt");
+    writeTextFile(dir / "dangling.txt", u"created", cp);
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.txt"));
+    EXPECT_EQ(get(dir / "real" / "missing.txt"), "created\r\n");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"dangling.txt", "link.txt", "real"}));
+}
+
+TEST_F(TextFiles, EveryHardLinkSeesTheNewText)
+{
+    put(dir / "one.txt", "old");
+    fs::create_hard_link(dir / "one.txt", dir / "two.txt");
+    writeTextFile(dir / "one.txt", u"new", cp);
+    EXPECT_EQ(get(dir / "two.txt"), "new\r\n");
+    EXPECT_EQ(fs::hard_link_count(dir / "one.txt"), 2u);
+}
+
+TEST_F(TextFiles, AnotherUsersFileKeepsItsOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    const fs::path file = dir / "theirs.txt";
+    put(file, "old");
+    ASSERT_EQ(::chown(file.c_str(), 12345, 23456), 0);
+    ::chmod(file.c_str(), 0664);
+    writeTextFile(file, u"new", cp);
+    struct stat info{};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 12345u);
+    EXPECT_EQ(info.st_gid, 23456u);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+    EXPECT_EQ(get(file), "new\r\n");
 }
 
 TEST_F(TextFiles, FullFileSystemKeepsTheOldFile)
@@ -235,6 +277,11 @@ TEST_F(TextFiles, FullFileSystemKeepsTheOldFile)
     for ([[maybe_unused]] const auto &entry : fs::directory_iterator(mountPoint))
         ++count;
     EXPECT_EQ(count, 1u);
+
+    // Written in place, a save that does not fit still reports its failure.
+    fs::create_hard_link(file, mountPoint / "other.txt");
+    expectFailure([&] { writeTextFile(file, big, cp); },
+                  "Datei " + file.string() + " kann nicht erstellt werden");
     ::umount(mountPoint.c_str());
 }
 

@@ -1,4 +1,5 @@
 #include "app/GermanQt.h"
+#include "app/QuitOnSignal.h"
 #include "app/Windows.h"
 #include "platform/QtDialogs.h"
 
@@ -9,9 +10,10 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glyphomat"));
-    QApplication::setDesktopFileName(QStringLiteral("glyphomat"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.glyphomat"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/glyphomat/glyphomat.png")));
     installGermanQtTranslations(application);
+    quitOnTerminationSignals(application);
 
     QtDialogs dialogs;
     Windows windows(dialogs);

@@ -82,7 +82,7 @@ TInfoBox::TInfoBox(Dialogs &dialogs, QWidget *parent)
                                    {56, 16, 269, 25}, kidsFont(20));
     ProductName->setAlignment(Qt::AlignCenter);
     setTextColour(*ProductName, QColor(255, 0, 0));
-    Version = addLabel<QLabel>(Panel1, "Version", QStringLiteral("Version 3.2.4"),
+    Version = addLabel<QLabel>(Panel1, "Version", QStringLiteral("Version " GLYPHOMAT_VERSION),
                                {152, 48, 76, 13}, sansFont(10));
     Copyright = addLabel<HoverLabel>(Panel1, "Copyright", QStringLiteral("© 2004 Zorbel"),
                                      {144, 72, 88, 13}, sansFont(10));

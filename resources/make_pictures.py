@@ -90,16 +90,17 @@ def write_bmp(canvas, path):
         f.write(header + info + pixels)
 
 
-def icon():
-    c = Canvas(64, 64, (0, 0, 0), alpha=0)
-    c.rect(2, 2, 62, 62, (0, 128, 0), radius=10)
+def icon(size=64):
+    k = size / 64  # drawn on a 64-pixel grid, scaled to the size asked for
+    c = Canvas(size, size, (0, 0, 0), alpha=0)
+    c.rect(2 * k, 2 * k, 62 * k, 62 * k, (0, 128, 0), radius=10 * k)
     # a code letter seen through a magnifying glass
-    c.ellipse(27, 27, 17, 17, (255, 255, 160))
-    c.segment(19, 38, 27, 15, 4.5, (200, 0, 0))
-    c.segment(27, 15, 35, 38, 4.5, (200, 0, 0))
-    c.segment(22, 30, 32, 30, 4, (200, 0, 0))
-    c.ring(27, 27, 19.5, 16.5, (40, 40, 40))
-    c.segment(41, 41, 56, 56, 7, (40, 40, 40))
+    c.ellipse(27 * k, 27 * k, 17 * k, 17 * k, (255, 255, 160))
+    c.segment(19 * k, 38 * k, 27 * k, 15 * k, 4.5 * k, (200, 0, 0))
+    c.segment(27 * k, 15 * k, 35 * k, 38 * k, 4.5 * k, (200, 0, 0))
+    c.segment(22 * k, 30 * k, 32 * k, 30 * k, 4 * k, (200, 0, 0))
+    c.ring(27 * k, 27 * k, 19.5 * k, 16.5 * k, (40, 40, 40))
+    c.segment(41 * k, 41 * k, 56 * k, 56 * k, 7 * k, (40, 40, 40))
     return c
 
 
@@ -126,4 +127,8 @@ def author():
 
 if __name__ == "__main__":
     write_png(icon(), os.path.join(HERE, "glyphomat.png"))
+    # the sizes the icon theme asks for, for the menu entry
+    os.makedirs(os.path.join(HERE, "icons"), exist_ok=True)
+    for size in (48, 64, 128, 256):
+        write_png(icon(size), os.path.join(HERE, "icons", "%d.png" % size))
     write_bmp(author(), os.path.join(HERE, "zorbel.bmp"))

@@ -502,12 +502,12 @@ void TMonosub::LoesenClick()
     request.cells = m_codeRow->cells();
     request.fixed = m_codeRow->fixed();
     const KeySearchResult found = searchKey(request);
-    counted(rankCharacters(capitals, alphabetSetting()), capitals);
     if (!found.hasSymbols) {
         m_dialogs.messageBox(QStringLiteral("Im Codetext gibt es nichts zu lösen!"),
                              MessageKind::Error, MessageButtons::Ok);
         return;
     }
+    counted(rankCharacters(capitals, alphabetSetting()), capitals);
     m_codeRow->fillFree(found.cells);
     Entschluesseln();
 }

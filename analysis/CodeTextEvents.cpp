@@ -60,7 +60,8 @@ bool keepsWordGaps(const std::vector<std::uint8_t> &sequence)
         return letters < 20;
     if (letters > 10 * lengths.size())
         return false;
-    // The last group of a line may be short; leave the shortest runs out.
+    // Groups: four in five runs or more share one length (the last group of
+    // a line may be shorter); prose never comes close.
     std::array<std::size_t, 64> histogram{};
     for (const std::size_t l : lengths)
         ++histogram[std::min<std::size_t>(l, 63)];

@@ -20,10 +20,17 @@ using Events = CodeTextEvents;
 constexpr std::uint8_t contextBreak = 0xFE;
 
 // Tuned on texts apart from those the benchmark reports (scripts/heldout-texts dev).
-constexpr double startTemperature = 4.0;  // nats, per hundred letters
-constexpr double stepsPerPair = 30.0;     // annealing steps per pair of positions
-constexpr int agreeingRestarts = 3;       // restarts that must reach the best key
-constexpr std::int64_t workBudget = 20'000'000; // event scorings: under a second on 2 cores
+// A text without gaps gives fewer clues, so its restarts agree less often
+// and need more of the budget; each of them is shorter and cooler.
+struct Schedule
+{
+    double startTemperature; // nats, per hundred letters
+    double stepsPerPair;     // annealing steps per pair of positions
+    std::int64_t budget;     // event scorings of all restarts: under a second on 2 cores
+};
+constexpr Schedule withGapsSchedule{4.0, 30.0, 20'000'000};
+constexpr Schedule withoutGapsSchedule{3.0, 20.0, 30'000'000};
+constexpr int agreeingRestarts = 3; // restarts that must reach the best key
 constexpr double wordBonusNats = 2.0;
 
 // splitmix64: a small generator whose sequence depends only on its seed.
@@ -191,9 +198,11 @@ public:
         // Score differences grow with the text, so the temperature does too.
         const double letters = static_cast<double>(std::max<std::uint64_t>(m_p.text->letters, 1));
         const double scale = std::max(1.0, letters / 100.0);
-        const double start = startTemperature * NgramModel::logScale * scale;
+        const Schedule &schedule = m_p.text->withGaps ? withGapsSchedule : withoutGapsSchedule;
+        const double start = schedule.startTemperature * NgramModel::logScale * scale;
         const double pairs = double(m_p.annealedPositions) * m_p.annealedPositions;
-        const auto steps = static_cast<std::int64_t>(std::max(4000.0, stepsPerPair * pairs / scale));
+        const auto steps =
+            static_cast<std::int64_t>(std::max(4000.0, schedule.stepsPerPair * pairs / scale));
         const int annealed = m_p.annealedPositions;
         for (std::int64_t step = 0; annealed >= 2 && step < steps; ++step) {
             const int i = static_cast<int>(random.below(static_cast<std::uint32_t>(annealed)));
@@ -437,7 +446,7 @@ Problem makeProblem(const KeySearchRequest &request, const Events &text)
             }
         }
     }
-    problem.budget = workBudget;
+    problem.budget = (text.withGaps ? withGapsSchedule : withoutGapsSchedule).budget;
     return problem;
 }
 

@@ -1,6 +1,7 @@
 // Quality and speed of the key search on plain texts, one per line:
 //
-//   glyphomat_solver_bench --language de|en [--groups N] [--textbook SECONDS] FILE...
+//   glyphomat_solver_bench --language de|en [--groups N] [--textbook SECONDS] [--verbose]
+//                          FILE...
 //
 // Every non-empty line is lower-cased and encoded with the program's own
 // encoding, the start number being the line's number, then solved. Printed
@@ -74,9 +75,10 @@ struct Row
     std::vector<Measure> measures[std::size(classLimits)];
 };
 
-bool verbose = false;
-
-Measure judge(TextView plain, const Text &coded, const Cells &cells, double seconds)
+// With --verbose, each text the key search leaves unsolved is printed with its
+// wrong letters.
+Measure judge(TextView plain, const Text &coded, const Cells &cells, double seconds,
+              bool verbose)
 {
     const Text decoded = decodeWithCells(Text(coded), cells).decoded;
     std::size_t letters = 0, right = 0;
@@ -104,13 +106,13 @@ Measure judge(TextView plain, const Text &coded, const Cells &cells, double seco
 }
 
 template <typename Solve>
-Measure timed(TextView plain, const Text &coded, Solve solve)
+Measure timed(TextView plain, const Text &coded, Solve solve, bool verbose = false)
 {
     const auto start = std::chrono::steady_clock::now();
     const Cells cells = solve();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return judge(plain, coded, cells, seconds);
+    return judge(plain, coded, cells, seconds, verbose);
 }
 
 double quantile(std::vector<double> values, double q)
@@ -151,6 +153,7 @@ int main(int argc, char **argv)
 {
     Language language = Language::Deutsch;
     std::size_t groups = 0;
+    bool verbose = false;
     double textbookSeconds = 1.0;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
@@ -204,8 +207,6 @@ int main(int argc, char **argv)
             const Text coded = encodeWithAlphabet(plain, drawCodeAlphabet(lineNumber, pool)).coded;
             const std::size_t c = lengthClass(letters);
 
-            const bool searchOnly = verbose;
-            verbose = searchOnly;
             KeySearchRequest request;
             request.codeText = coded;
             request.language = language;
@@ -213,7 +214,7 @@ int main(int argc, char **argv)
             search.measures[c].push_back(timed(plain, coded, [&] {
                 found = searchKey(request).cells;
                 return found;
-            }));
+            }, verbose));
             if (verbose && !search.measures[c].back().solved) {
                 // Whether the search missed the true key or the model prefers another.
                 const Text alphabet = drawCodeAlphabet(lineNumber, pool);
@@ -228,7 +229,6 @@ int main(int argc, char **argv)
                              foundScore < trueScore ? "SEARCH ERROR" : "model error",
                              static_cast<long long>(foundScore), static_cast<long long>(trueScore));
             }
-            verbose = false;
             frequency.measures[c].push_back(timed(plain, coded, [&] {
                 return proposeCells(rankCharacters(coded, AlphabetSetting::Standard),
                                     defaultFrequencyOrder(language));
@@ -237,7 +237,6 @@ int main(int argc, char **argv)
                 textbook.measures[c].push_back(timed(plain, coded, [&] {
                     return solveTextbook(coded, language, textbookSeconds);
                 }));
-            verbose = searchOnly;
             if (!verbose)
                 std::fprintf(stderr, "\r%d texts", lineNumber);
         }

@@ -233,46 +233,50 @@ private:
                     : m_p.noLetter;
     }
 
-    // Swaps two positions and returns the change in score; the new event
-    // scores wait in m_changed for commit().
+    // Scores anew each item (event or word) that holds a symbol at position i
+    // or j, once, and returns the change; the new scores wait in `changed`.
+    template <typename Score>
+    std::int64_t rescore(int i, int j, const std::vector<std::vector<std::uint32_t>> &itemsOf,
+                         std::vector<std::uint32_t> &stamps, const std::vector<std::int64_t> &scores,
+                         std::vector<std::pair<std::uint32_t, std::int64_t>> &changed,
+                         Score score)
+    {
+        changed.clear();
+        std::int64_t delta = 0;
+        for (const int pos : {i, j}) {
+            const std::int16_t s = m_slots[static_cast<std::size_t>(pos)];
+            if (s < 0)
+                continue;
+            for (const std::uint32_t item : itemsOf[static_cast<std::size_t>(s)]) {
+                if (stamps[item] == m_generation)
+                    continue;
+                stamps[item] = m_generation;
+                const std::int64_t now = score(item);
+                delta += now - scores[item];
+                changed.emplace_back(item, now);
+            }
+        }
+        return delta;
+    }
+
+    // Swaps two positions and returns the change in score; the new scores
+    // wait for commit().
     std::int64_t trySwap(int i, int j)
     {
         std::swap(m_slots[static_cast<std::size_t>(i)], m_slots[static_cast<std::size_t>(j)]);
         place(i);
         place(j);
         ++m_generation;
-        m_changed.clear();
-        std::int64_t delta = 0;
-        const auto &events = m_p.text->events;
-        for (const int pos : {i, j}) {
-            const std::int16_t s = m_slots[static_cast<std::size_t>(pos)];
-            if (s < 0)
-                continue;
-            for (const std::uint32_t e : m_p.eventsOf[static_cast<std::size_t>(s)]) {
-                if (m_stamp[e] == m_generation)
-                    continue;
-                m_stamp[e] = m_generation;
-                const std::int64_t score = scoreEvent(m_p, events[e], m_map.data());
-                delta += score - m_scores[e];
-                m_changed.emplace_back(e, score);
-            }
-        }
+        std::int64_t delta = rescore(i, j, m_p.eventsOf, m_stamp, m_scores, m_changed,
+                                     [this](std::uint32_t e) {
+                                         return scoreEvent(m_p, m_p.text->events[e], m_map.data());
+                                     });
         m_changedWords.clear();
         if (m_p.words) {
-            const auto &words = m_p.text->words;
-            for (const int pos : {i, j}) {
-                const std::int16_t s = m_slots[static_cast<std::size_t>(pos)];
-                if (s < 0)
-                    continue;
-                for (const std::uint32_t w : m_p.wordsOf[static_cast<std::size_t>(s)]) {
-                    if (m_wordStamp[w] == m_generation)
-                        continue;
-                    m_wordStamp[w] = m_generation;
-                    const std::int64_t score = scoreWord(m_p, words[w], m_map.data());
-                    delta += score - m_wordScores[w];
-                    m_changedWords.emplace_back(w, score);
-                }
-            }
+            delta += rescore(i, j, m_p.wordsOf, m_wordStamp, m_wordScores, m_changedWords,
+                             [this](std::uint32_t w) {
+                                 return scoreWord(m_p, m_p.text->words[w], m_map.data());
+                             });
         }
         m_work += static_cast<std::int64_t>(m_changed.size() + m_changedWords.size());
         m_delta = delta;

@@ -8,13 +8,32 @@
 
 namespace {
 
-using Loesen = WindowFixture;
 
 const QString plainText = QStringLiteral(
     "am abend zog ein kalter wind ueber die felder, und die bauern trieben ihr vieh in die\n"
     "staelle. der alte mueller stand lange am fenster und sah den wolken nach, die schwer\n"
     "und grau ueber den huegeln hingen. morgen, so dachte er, wird es regnen, und dann muss\n"
     "das korn endlich herein sein, bevor der sturm kommt und alles verdirbt.");
+
+class Loesen : public WindowFixture
+{
+protected:
+    // Encodes the plain text through the window, then puts the coded text into
+    // CodeBox for decoding, as one who received it would; returns the drawn alphabet.
+    QStringList encodeThenLoadCoded(const QString &start)
+    {
+        w().CodeBox->setPlainText(plainText);
+        w().Codieren->trigger();
+        dialogs.inputAnswers.push_back(start);
+        w().Start->trigger();
+        const QString coded = w().Original->toPlainText();
+        const QStringList drawn = cells(*w().CTA);
+        w().NeuClick();
+        w().CodeBox->setPlainText(coded.toLower()); // read in capitals, as decoding does
+        w().Decodieren->trigger();
+        return drawn;
+    }
+};
 
 // What decoding shows for a plain text: letters in lower case, the rest in capitals.
 QString asDecoded(const QString &plain)
@@ -35,16 +54,8 @@ TEST_P(SolvesWhatItEncoded, AndDecodesAsStartDoes)
 {
     const bool erweitert = GetParam();
     (erweitert ? w().Erweitert : w().Standard)->trigger();
-    w().CodeBox->setPlainText(plainText);
-    w().Codieren->trigger();
-    dialogs.inputAnswers.push_back(QStringLiteral("4711"));
-    w().Start->trigger();
-    const QString coded = w().Original->toPlainText();
-    const QStringList drawn = cells(*w().CTA);
-
-    w().NeuClick();
-    w().CodeBox->setPlainText(coded.toLower()); // read in capitals, as decoding does
-    w().Decodieren->trigger();
+    const QStringList drawn = encodeThenLoadCoded(QStringLiteral("4711"));
+    const QString coded = w().CodeBox->toPlainText();
     w().Loesen->trigger();
 
     EXPECT_TRUE(dialogs.messages.empty());
@@ -70,15 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Alphabets, SolvesWhatItEncoded, testing::Bool(),
 
 TEST_F(Loesen, KeepsTheCellsTheUserTyped)
 {
-    w().CodeBox->setPlainText(plainText);
-    w().Codieren->trigger();
-    dialogs.inputAnswers.push_back(QStringLiteral("17"));
-    w().Start->trigger();
-    const QString coded = w().Original->toPlainText();
-    const QStringList drawn = cells(*w().CTA);
-    w().NeuClick();
-    w().CodeBox->setPlainText(coded);
-    w().Decodieren->trigger();
+    const QStringList drawn = encodeThenLoadCoded(QStringLiteral("17"));
 
     // A wrong guess typed under "f": the code letter of "v".
     w().CTA->item(0, 'f' - 'a')->setText(drawn['v' - 'a']);

@@ -29,7 +29,7 @@ struct Schedule
     std::int64_t budget;     // event scorings of all restarts: under a second on 2 cores
 };
 constexpr Schedule withGapsSchedule{4.0, 30.0, 20'000'000};
-constexpr Schedule withoutGapsSchedule{3.0, 20.0, 30'000'000};
+constexpr Schedule withoutGapsSchedule{3.0, 20.0, 50'000'000};
 constexpr int agreeingRestarts = 3; // restarts that must reach the best key
 constexpr double wordBonusNats = 2.0;
 
@@ -75,13 +75,34 @@ struct Problem
     std::int64_t budget = 0; // event scorings all restarts together may use
 };
 
-// The model's log-probability of the event's last symbol after the ones
-// before it, a run of gaps read as one.
-std::int64_t modelScore(const Problem &problem, const Events::Event &event,
+// A code symbol read as a mark of the plain text, not as a letter, costs as
+// much as a rare letter would; without that price, reading every symbol as a
+// gap would score best of all.
+constexpr std::int64_t markCost = 3 * NgramModel::logScale;
+
+// Where an event's score comes from: a part of its own, plus, when length is
+// not 0, the model's log-probability (table `length`, entry `code`) of the
+// event's last symbol after the ones before it, a run of gaps read as one.
+struct EventLookup
+{
+    std::int64_t own = 0;
+    int length = 0;
+    std::uint32_t code = 0;
+};
+
+EventLookup locateEvent(const Problem &problem, const Events::Event &event,
                         const std::uint8_t *map)
 {
+    EventLookup lookup;
     const int length = event.length;
-    const std::uint8_t target = map[event.ids[static_cast<std::size_t>(length - 1)]];
+    const std::uint8_t targetId = event.ids[static_cast<std::size_t>(length - 1)];
+    const std::uint8_t target = map[targetId];
+    const bool readAsMark = targetId < Events::fixedBase
+                            && (target == contextBreak || target == letterclass::gap);
+    if (readAsMark)
+        lookup.own = -markCost * event.count;
+    if (target == contextBreak)
+        return lookup;
     const bool gaps = problem.text->withGaps;
     std::uint8_t context[Events::window];
     int size = 0;
@@ -92,7 +113,7 @@ std::int64_t modelScore(const Problem &problem, const Events::Event &event,
             break;
         if (gaps && s == letterclass::gap && last == letterclass::gap) {
             if (j == length - 2)
-                return 0; // a gap after a gap is the same gap
+                return lookup; // a gap after a gap is the same gap
             continue;
         }
         context[size++] = s;
@@ -102,26 +123,23 @@ std::int64_t modelScore(const Problem &problem, const Events::Event &event,
     std::uint32_t code = 0;
     for (int j = size - 1; j >= 0; --j)
         code = code * a + context[j];
-    code = code * a + target;
-    return static_cast<std::int64_t>(problem.model->logProb(size + 1, code)) * event.count;
+    lookup.length = size + 1;
+    lookup.code = code * a + target;
+    return lookup;
 }
 
-// A code symbol read as a mark of the plain text, not as a letter, costs as
-// much as a rare letter would; without that price, reading every symbol as a
-// gap would score best of all.
-constexpr std::int64_t markCost = 3 * NgramModel::logScale;
+std::int64_t scoreOf(const Problem &problem, const EventLookup &lookup, std::uint32_t count)
+{
+    if (lookup.length == 0)
+        return lookup.own;
+    return lookup.own
+           + static_cast<std::int64_t>(problem.model->logProb(lookup.length, lookup.code)) * count;
+}
 
 std::int64_t scoreEvent(const Problem &problem, const Events::Event &event,
                         const std::uint8_t *map)
 {
-    const int length = event.length;
-    const std::uint8_t targetId = event.ids[static_cast<std::size_t>(length - 1)];
-    const std::uint8_t target = map[targetId];
-    if (target == contextBreak)
-        return targetId < Events::fixedBase ? -markCost * event.count : 0;
-    if (target == letterclass::gap && targetId < Events::fixedBase)
-        return modelScore(problem, event, map) - markCost * event.count;
-    return modelScore(problem, event, map);
+    return scoreOf(problem, locateEvent(problem, event, map), event.count);
 }
 
 // A decoded word the language knows earns a bonus: the n-gram model alone
@@ -259,6 +277,36 @@ private:
         return delta;
     }
 
+    // As rescore(), for the n-gram events: all lookups are located and
+    // fetched first, so that their cache misses overlap instead of queueing.
+    std::int64_t rescoreEvents(int i, int j)
+    {
+        m_changed.clear();
+        m_lookups.clear();
+        const auto &events = m_p.text->events;
+        for (const int pos : {i, j}) {
+            const std::int16_t s = m_slots[static_cast<std::size_t>(pos)];
+            if (s < 0)
+                continue;
+            for (const std::uint32_t e : m_p.eventsOf[static_cast<std::size_t>(s)]) {
+                if (m_stamp[e] == m_generation)
+                    continue;
+                m_stamp[e] = m_generation;
+                const EventLookup lookup = locateEvent(m_p, events[e], m_map.data());
+                if (lookup.length != 0)
+                    __builtin_prefetch(m_p.model->entry(lookup.length, lookup.code));
+                m_lookups.emplace_back(e, lookup);
+            }
+        }
+        std::int64_t delta = 0;
+        for (const auto &[e, lookup] : m_lookups) {
+            const std::int64_t now = scoreOf(m_p, lookup, events[e].count);
+            delta += now - m_scores[e];
+            m_changed.emplace_back(e, now);
+        }
+        return delta;
+    }
+
     // Swaps two positions and returns the change in score; the new scores
     // wait for commit().
     std::int64_t trySwap(int i, int j)
@@ -267,10 +315,7 @@ private:
         place(i);
         place(j);
         ++m_generation;
-        std::int64_t delta = rescore(i, j, m_p.eventsOf, m_stamp, m_scores, m_changed,
-                                     [this](std::uint32_t e) {
-                                         return scoreEvent(m_p, m_p.text->events[e], m_map.data());
-                                     });
+        std::int64_t delta = rescoreEvents(i, j);
         m_changedWords.clear();
         if (m_p.words) {
             delta += rescore(i, j, m_p.wordsOf, m_wordStamp, m_wordScores, m_changedWords,
@@ -327,6 +372,7 @@ private:
     std::vector<std::uint32_t> m_stamp;
     std::uint32_t m_generation = 0;
     std::vector<std::pair<std::uint32_t, std::int64_t>> m_changed;
+    std::vector<std::pair<std::uint32_t, EventLookup>> m_lookups;
     std::vector<std::int64_t> m_wordScores;
     std::vector<std::uint32_t> m_wordStamp;
     std::vector<std::pair<std::uint32_t, std::int64_t>> m_changedWords;

@@ -30,6 +30,12 @@ public:
         return m_tables[static_cast<std::size_t>(length - 1)][code];
     }
 
+    // Where that log-probability is stored, for prefetching.
+    const std::int16_t *entry(int length, std::uint32_t code) const
+    {
+        return m_tables[static_cast<std::size_t>(length - 1)].data() + code;
+    }
+
     // The relative frequency of each symbol in the corpus.
     const std::vector<double> &unigram() const { return m_unigram; }
 

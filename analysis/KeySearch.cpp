@@ -33,11 +33,12 @@ constexpr Schedule withoutGapsSchedule{3.0, 20.0, 50'000'000};
 constexpr int agreeingRestarts = 3; // restarts that must reach the best key
 constexpr double wordBonusNats = 2.0;
 
-// splitmix64: a small generator whose sequence depends only on its seed.
+// A small mixing generator (the splitmix64 steps): the numbers a restart
+// draws follow from its start value alone.
 class Random
 {
 public:
-    explicit Random(std::uint64_t seed) : m_state(seed) {}
+    explicit Random(std::uint64_t start) : m_state(start) {}
     std::uint64_t next()
     {
         std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);

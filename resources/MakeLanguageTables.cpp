@@ -10,6 +10,7 @@
 // lists). Only counts and hashes leave this program; the text is not kept.
 
 #include "analysis/LetterClass.h"
+#include "platform/Utf8.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -24,35 +25,22 @@ namespace {
 
 constexpr int order = 5;
 
+// UTF-8 as the program reads it, a byte that is not part of valid UTF-8 as
+// Latin-1; "x\b" (old overstriking) leaves nothing.
 std::vector<char32_t> decode(const std::string &bytes)
 {
     std::vector<char32_t> out;
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-        char32_t c = extra == 3 ? b & 0x07 : extra == 2 ? b & 0x0F : extra == 1 ? b & 0x1F : b;
-        bool valid = b < 0x80 || extra > 0;
-        for (int k = 1; valid && k <= extra; ++k) {
-            if (i + k >= bytes.size()) {
-                valid = false;
-                break;
-            }
-            const auto cont = static_cast<unsigned char>(bytes[i + k]);
-            valid = (cont & 0xC0) == 0x80;
-            c = (c << 6) | (cont & 0x3F);
-        }
-        if (!valid) {
-            c = b;
-            extra = 0;
-        }
+        char32_t c = 0;
+        if (!decodeUtf8At(bytes, i, c))
+            c = static_cast<unsigned char>(bytes[i++]);
         if (c == 0x08) {
             if (!out.empty())
                 out.pop_back();
         } else {
             out.push_back(c);
         }
-        i += 1 + extra;
     }
     return out;
 }

@@ -1,8 +1,8 @@
 #include "ChartData.h"
 
-#include "CodeTextEvents.h"
-#include "LanguageModel.h"
-#include "LetterClass.h"
+#include "keysearch/CodeTextEvents.h"
+#include "keysearch/LanguageModel.h"
+#include "keysearch/LetterClass.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
 #include "Decoding.h"
 
 #include "TableMap.h"
-#include "platform/Utf8.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "analysis/Decoding.h"
 #include "analysis/Encoding.h"
 #include "analysis/FrequencyCount.h"
-#include "mainwindow/TextFile.h"
+#include "text/TextFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -15,10 +15,10 @@
 #include "analysis/Decoding.h"
 #include "analysis/Encoding.h"
 #include "analysis/FrequencyCount.h"
-#include "analysis/KeySearch.h"
-#include "analysis/LanguageModel.h"
-#include "analysis/LetterClass.h"
-#include "mainwindow/TextFile.h"
+#include "keysearch/KeySearch.h"
+#include "keysearch/LanguageModel.h"
+#include "keysearch/LetterClass.h"
+#include "text/TextFile.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "TextbookSolver.h"
 
-#include "analysis/LanguageModel.h"
+#include "keysearch/LanguageModel.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // The integer conversion agrees with a plain reference parser on every input.
 #include "FuzzInput.h"
-#include "platform/IntegerParse.h"
-#include "platform/PlatformError.h"
+#include "text/IntegerParse.h"
+#include "text/PlatformError.h"
 
 #include <cstdlib>
 #include <optional>

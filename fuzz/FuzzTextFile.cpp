@@ -1,6 +1,6 @@
 // Reading, writing and reading again gives the same text; writing it again
 // gives the same bytes.
-#include "mainwindow/TextFile.h"
+#include "text/TextFile.h"
 
 #include <cstdlib>
 

@@ -18,7 +18,7 @@
 
 #include "analysis/Alphabet.h"
 #include "analysis/ChartData.h"
-#include "mainwindow/TextFile.h"
+#include "text/TextFile.h"
 
 #include <QMainWindow>
 

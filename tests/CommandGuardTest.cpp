@@ -2,7 +2,7 @@
 
 #include "platform/BusyCursor.h"
 #include "platform/CommandGuard.h"
-#include "platform/PlatformError.h"
+#include "text/PlatformError.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 
-#include "platform/Cp1252.h"
+#include "text/Cp1252.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
-#include "platform/IntegerParse.h"
-#include "platform/PlatformError.h"
+#include "text/IntegerParse.h"
+#include "text/PlatformError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "analysis/CodeTextEvents.h"
+#include "keysearch/CodeTextEvents.h"
 #include "analysis/Decoding.h"
 #include "analysis/Encoding.h"
-#include "analysis/KeySearch.h"
+#include "keysearch/KeySearch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "mainwindow/TextFile.h"
-#include "platform/PlatformError.h"
+#include "text/TextFile.h"
+#include "text/PlatformError.h"
 
 #include <filesystem>
 #include <fstream>

@@ -10,7 +10,7 @@
 #include "analysis/Encoding.h"
 #include "app/Windows.h"
 #include "chartwindow/HaeufigkeitsDiagramm.h"
-#include "mainwindow/TextFile.h"
+#include "text/TextFile.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtText.h"
 

@@ -1,8 +1,8 @@
 #include "TextFile.h"
 
-#include "platform/Cp1252.h"
-#include "platform/PlatformError.h"
-#include "platform/Utf8.h"
+#include "text/Cp1252.h"
+#include "text/PlatformError.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Alphabet.h"
+#include "analysis/Alphabet.h"
 
 #include <array>
 #include <cstdint>

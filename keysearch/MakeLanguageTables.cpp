@@ -9,8 +9,8 @@
 // counts, and the hashes of the known words (those of the corpus and of the
 // lists). Only counts and hashes leave this program; the text is not kept.
 
-#include "analysis/LetterClass.h"
-#include "platform/Utf8.h"
+#include "keysearch/LetterClass.h"
+#include "text/Utf8.h"
 
 #include <cstdint>
 #include <cstdio>

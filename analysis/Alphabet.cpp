@@ -7,3 +7,11 @@ Cells plainAlphabetCells()
         cells[c] = Text(1, plainLetter(c));
     return cells;
 }
+
+Cells alphabetCells(TextView alphabet)
+{
+    Cells cells;
+    for (std::size_t c = 0; c < cells.size() && c < alphabet.size(); ++c)
+        cells[c] = Text(1, alphabet[c]);
+    return cells;
+}

@@ -17,3 +17,6 @@ inline constexpr char16_t plainLetter(std::size_t column)
 }
 
 Cells plainAlphabetCells(); // "a" to "z"
+
+// One character of the alphabet a cell, in order.
+Cells alphabetCells(TextView alphabet);

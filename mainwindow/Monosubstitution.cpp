@@ -5,15 +5,16 @@
 #include "analysis/Decoding.h"
 #include "analysis/Encoding.h"
 #include "analysis/FrequencyCount.h"
-#include "keysearch/KeySearch.h"
 #include "chartwindow/HaeufigkeitsDiagramm.h"
+#include "keysearch/KeySearch.h"
 #include "platform/BusyCursor.h"
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
-#include "text/IntegerParse.h"
 #include "platform/QtText.h"
+#include "platform/TextBox.h"
 #include "platform/WindowLook.h"
+#include "text/IntegerParse.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -61,44 +62,6 @@ QPlainTextEdit *addTextBox(QWidget *parent, const char *name, QRect geometry, co
     box->setFocusPolicy(Qt::StrongFocus);
     box->setAccessibleName(accessibleName);
     return box;
-}
-
-// A document breaks its blocks at U+2029, so a paragraph separator of the
-// text itself is held in the box as this private-use stand-in and turned back
-// on the way out. U+2028 stays in its block as it is.
-constexpr char16_t paragraphStandIn = 0xF029;
-
-// The document's raw text, not toPlainText(), which turns every no-break
-// space into a blank. Block separators become '\n'.
-Text readText(const QPlainTextEdit &box)
-{
-    Text text = toText(box.document()->toRawText());
-    for (char16_t &c : text) {
-        if (c == 0x2029)
-            c = u'\n';
-        else if (c == paragraphStandIn)
-            c = 0x2029;
-    }
-    return text;
-}
-
-// Takes the text so that its memory is gone before the box builds its
-// document: on a large text that is the difference in peak memory.
-void writeText(QPlainTextEdit &box, Text &&text)
-{
-    QString copy = toQString(text);
-    text = Text();
-    if (copy.contains(QChar(0x2029)))
-        copy.replace(QChar(0x2029), QChar(paragraphStandIn));
-    box.setPlainText(copy);
-}
-
-Cells singleCharacterCells(TextView alphabet)
-{
-    Cells cells;
-    for (std::size_t c = 0; c < cells.size(); ++c)
-        cells[c] = Text(1, alphabet[c]);
-    return cells;
 }
 
 // Labels grow and shrink with their captions from the top left corner, so
@@ -360,7 +323,7 @@ void TMonosub::LadenClick()
     }
     BusyCursor busy;
     LoadedText loaded = readTextFile(QFile::encodeName(*fileName).toStdString());
-    writeText(*CodeBox, toUpper(std::move(loaded.text)));
+    writeBoxText(*CodeBox, toUpper(std::move(loaded.text)));
     m_lastLoadedEncoding = loaded.encoding;
 }
 
@@ -372,7 +335,7 @@ void TMonosub::SpeichernClick()
                              MessageButtons::Ok);
         return;
     }
-    writeTextFile(QFile::encodeName(*fileName).toStdString(), readText(*Original),
+    writeTextFile(QFile::encodeName(*fileName).toStdString(), readBoxText(*Original),
                   m_lastLoadedEncoding);
 }
 
@@ -442,7 +405,7 @@ void TMonosub::ZaehlenClick()
     }
 
     m_codeRow->rewrite(proposeCells(ranking, order));
-    writeText(*Ausgabe, reportText(ranking));
+    writeBoxText(*Ausgabe, reportText(ranking));
 }
 
 void TMonosub::StartClick()
@@ -460,12 +423,12 @@ void TMonosub::Entschluesseln()
     Original->clear();
     writeCells(*KTA, plainAlphabetCells());
 
-    Decoding result = decodeWithCells(readText(*CodeBox), readCells(*CTA));
+    Decoding result = decodeWithCells(readBoxText(*CodeBox), readCells(*CTA));
     // Rewriting an unchanged box would only cost time and lose the user's
     // cursor and undo history.
     if (result.capitals)
-        writeText(*CodeBox, std::move(*result.capitals));
-    writeText(*Original, std::move(result.decoded));
+        writeBoxText(*CodeBox, std::move(*result.capitals));
+    writeBoxText(*Original, std::move(result.decoded));
 }
 
 void TMonosub::Verschluesseln()
@@ -482,19 +445,19 @@ void TMonosub::Verschluesseln()
     const Text codeAlphabet = drawCodeAlphabet(startNumber, pool);
 
     writeCells(*KTA, plainAlphabetCells());
-    m_codeRow->rewrite(singleCharacterCells(codeAlphabet));
+    m_codeRow->rewrite(alphabetCells(codeAlphabet));
 
-    Encoding result = encodeWithAlphabet(readText(*CodeBox), codeAlphabet);
+    Encoding result = encodeWithAlphabet(readBoxText(*CodeBox), codeAlphabet);
     if (result.lowerCase)
-        writeText(*CodeBox, std::move(*result.lowerCase));
-    writeText(*Original, std::move(result.coded));
+        writeBoxText(*CodeBox, std::move(*result.lowerCase));
+    writeBoxText(*Original, std::move(result.coded));
 }
 
 void TMonosub::LoesenClick()
 {
     BusyCursor busy;
     CodeTextRow::Step step(*m_codeRow);
-    const Text capitals = toUpper(readText(*CodeBox));
+    const Text capitals = toUpper(readBoxText(*CodeBox));
     KeySearchRequest request;
     request.codeText = capitals;
     request.alphabet = alphabetSetting();

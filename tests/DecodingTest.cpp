@@ -78,8 +78,8 @@ TEST(DecodeWithCells, DecodingTwiceGivesTheSameResult)
     EXPECT_FALSE(second.capitals);
 }
 
-// Long texts take the sixteen-at-a-time path; blocks with characters beyond
-// ASCII in them must come out the same as character by character.
+// The capitals check reads eight units at a time; blocks with characters
+// beyond ASCII in them must come out the same as character by character.
 TEST(DecodeWithCells, LongMixedTextMatchesCharacterByCharacter)
 {
     const Cells cells = cellsFrom({{'e', u"Q"}, {'n', u"Ä"}, {'s', u" "}, {'t', u"€"}});

@@ -6,10 +6,12 @@
 // Large blocks come straight from the kernel in 2 MiB-aligned mappings marked
 // for transparent huge pages. A fresh 200 MB text otherwise costs tens of
 // thousands of page faults before the first character is written, which
-// dominates decoding a large text; small blocks use the ordinary heap.
+// dominates decoding a large text (scripts/bench: ten times slower at 100 MB).
+// Below 32 MiB the heap keeps freed blocks mapped and hands them out again
+// without faults, which is faster still, so smaller blocks stay with it.
 void *allocateLargeBlock(std::size_t bytes);
 void freeLargeBlock(void *block, std::size_t bytes) noexcept;
-inline constexpr std::size_t largeBlockThreshold = std::size_t{1} << 20;
+inline constexpr std::size_t largeBlockThreshold = std::size_t{32} << 20;
 
 template <typename T>
 class LargeBlockAllocator

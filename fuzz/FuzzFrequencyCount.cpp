@@ -4,8 +4,8 @@
 #include "FuzzInput.h"
 #include "analysis/FrequencyCount.h"
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

@@ -1,3 +1,5 @@
+#include "TestCases.h"
+
 #include "analysis/Decoding.h"
 
 #include <gtest/gtest.h>
@@ -12,20 +14,13 @@ Cells cellsFrom(std::initializer_list<std::pair<char, Text>> entries)
     return cells;
 }
 
-struct DecodeCase
+struct DecodeCase : testsupport::Named
 {
-    const char *name;
     Cells cells;
     Text code;
     Text capitals; // the code box afterwards
     Text decoded;
 };
-
-// Test lists show the case by its name.
-void PrintTo(const DecodeCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
 
 class DecodeWithCells : public testing::TestWithParam<DecodeCase>
 {
@@ -65,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                    u"Ω€😀", u"Ω€😀", u"op😀"},
         DecodeCase{"CellBeyondTheBmp", cellsFrom({{'s', u"😀"}, {'t', u"X"}}), u"😀x😁",
                    u"😀X😁", u"st😁"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    testsupport::caseName);
 
 TEST(DecodeWithCells, DecodingTwiceGivesTheSameResult)
 {

@@ -1,13 +1,12 @@
+#include "TestFiles.h"
 #include "WindowFixture.h"
 
 #include "text/Cp1252.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
-#include <fstream>
 
 namespace {
 
@@ -15,14 +14,13 @@ class FileCommands : public WindowFixture
 {
 protected:
     QString path(const char *name) const { return folder.filePath(QLatin1String(name)); }
-    static void put(const QString &file, const std::string &bytes)
+    void put(const char *name, const std::string &bytes) const
     {
-        std::ofstream(file.toStdString(), std::ios::binary) << bytes;
+        testsupport::putFile(path(name).toStdString(), bytes);
     }
-    static std::string get(const QString &file)
+    std::string get(const char *name) const
     {
-        std::ifstream in(file.toStdString(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        return testsupport::fileBytes(path(name).toStdString());
     }
 
     QTemporaryDir folder;
@@ -30,7 +28,7 @@ protected:
 
 TEST_F(FileCommands, LoadConvertsToCapitalsAndTouchesNothingElse)
 {
-    put(path("brief.txt"), "Geheime Nachricht\r\nf\xfcr dich\r\n");
+    put("brief.txt", "Geheime Nachricht\r\nf\xfcr dich\r\n");
     w().Original->setPlainText(QStringLiteral("keep"));
     w().Ausgabe->setPlainText(QStringLiteral("report"));
     w().CTA->item(0, 0)->setText(QStringLiteral("Q"));
@@ -46,7 +44,6 @@ TEST_F(FileCommands, LoadConvertsToCapitalsAndTouchesNothingElse)
     EXPECT_EQ(w().Ausgabe->toPlainText(), QStringLiteral("report"));
     EXPECT_EQ(w().CTA->item(0, 0)->text(), QStringLiteral("Q"));
     EXPECT_EQ(w().EditH->text(), QStringLiteral("ENRISTDHAULCGMOBZWFKVPJYXQ"));
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(FileCommands, LoadFailureKeepsTheBox)
@@ -57,7 +54,6 @@ TEST_F(FileCommands, LoadFailureKeepsTheBox)
     EXPECT_EQ(dialogs.errorBoxes,
               std::vector<QString>{"Datei " + path("fehlt.txt") + " kann nicht geöffnet werden."});
     EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("MEIN TEXT"));
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(FileCommands, SaveAfterDecodingWritesTheRightBox)
@@ -69,7 +65,7 @@ TEST_F(FileCommands, SaveAfterDecodingWritesTheRightBox)
     dialogs.fileAnswers = {path("klar.txt")};
 
     w().Speichern->trigger();
-    EXPECT_EQ(get(path("klar.txt")), "ab\r\nba\r\nZ\r\n");
+    EXPECT_EQ(get("klar.txt"), "ab\r\nba\r\nZ\r\n");
     ASSERT_EQ(dialogs.saveDialogs.size(), 1u);
     EXPECT_TRUE(dialogs.saveDialogs[0].confirmOverwrite);
     EXPECT_EQ(dialogs.saveDialogs[0].filter, QStringLiteral("Textdateien (*.txt)"));
@@ -78,36 +74,36 @@ TEST_F(FileCommands, SaveAfterDecodingWritesTheRightBox)
     w().Neu->trigger();
     dialogs.fileAnswers = {path("leer.txt")};
     w().Speichern->trigger();
-    EXPECT_EQ(get(path("leer.txt")), "");
+    EXPECT_EQ(get("leer.txt"), "");
 }
 
 TEST_F(FileCommands, Utf8FileIsSavedBackAsUtf8)
 {
-    put(path("utf8.txt"), "gr\xc3\xbc\xc3\x9f\n");
+    put("utf8.txt", "gr\xc3\xbc\xc3\x9f\n");
     dialogs.fileAnswers = {path("utf8.txt"), path("out.txt")};
     w().Laden->trigger();
     EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("GRÜß"));
     w().Start->trigger(); // nothing mapped: Original is the capitalised text
     w().Speichern->trigger();
-    EXPECT_EQ(get(path("out.txt")), "GR\xc3\x9c\xc3\x9f\r\n");
+    EXPECT_EQ(get("out.txt"), "GR\xc3\x9c\xc3\x9f\r\n");
 }
 
 TEST_F(FileCommands, NeuForgetsTheEncodingOfTheLastFile)
 {
-    put(path("utf8.txt"), "gr\xc3\xbc\xc3\x9f\n");
+    put("utf8.txt", "gr\xc3\xbc\xc3\x9f\n");
     dialogs.fileAnswers = {path("utf8.txt"), path("out.txt")};
     w().Laden->trigger();
     w().Neu->trigger();
     w().CodeBox->setPlainText(QStringLiteral("grüß"));
     w().Start->trigger();
     w().Speichern->trigger();
-    EXPECT_EQ(get(path("out.txt")), "GR\xdc\xdf\r\n"); // Windows-1252 again
+    EXPECT_EQ(get("out.txt"), "GR\xdc\xdf\r\n"); // Windows-1252 again
 }
 
 TEST_F(FileCommands, LineAndParagraphSeparatorsStayCharacters)
 {
     // Two lines, the first holding U+2028 and U+2029.
-    put(path("separators.txt"), "a\xe2\x80\xa8" "b\xe2\x80\xa9" "c\r\nd\r\n");
+    put("separators.txt", "a\xe2\x80\xa8" "b\xe2\x80\xa9" "c\r\nd\r\n");
     dialogs.fileAnswers = {path("separators.txt"), path("out.txt")};
     w().Laden->trigger();
     EXPECT_EQ(w().CodeBox->document()->blockCount(), 2);
@@ -115,7 +111,7 @@ TEST_F(FileCommands, LineAndParagraphSeparatorsStayCharacters)
     w().Start->trigger();
     EXPECT_EQ(w().Original->document()->blockCount(), 2);
     w().Speichern->trigger();
-    EXPECT_EQ(get(path("out.txt")), "x\xe2\x80\xa8" "B\xe2\x80\xa9" "C\r\nD\r\n");
+    EXPECT_EQ(get("out.txt"), "x\xe2\x80\xa8" "B\xe2\x80\xa9" "C\r\nD\r\n");
 }
 
 TEST_F(FileCommands, EveryByteSurvivesLoadDecodeAndSave)
@@ -129,12 +125,12 @@ TEST_F(FileCommands, EveryByteSurvivesLoadDecodeAndSave)
             bytes += static_cast<char>(b);
     }
     bytes += "\r\n";
-    put(path("all.txt"), bytes);
+    put("all.txt", bytes);
     dialogs.fileAnswers = {path("all.txt"), path("back.txt")};
     w().Laden->trigger();
     w().Start->trigger(); // no cells: every character passes through
     w().Speichern->trigger();
-    const std::string back = get(path("back.txt"));
+    const std::string back = get("back.txt");
     ASSERT_NE(bytes.find('\xa0'), std::string::npos);
     EXPECT_EQ(back, bytes);
 }

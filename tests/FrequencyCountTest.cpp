@@ -1,3 +1,5 @@
+#include "TestCases.h"
+
 #include "analysis/FrequencyCount.h"
 
 #include <gtest/gtest.h>
@@ -6,19 +8,12 @@ namespace {
 
 using Ranking = std::vector<CharacterCount>;
 
-struct RankCase
+struct RankCase : testsupport::Named
 {
-    const char *name;
     Text text;
     AlphabetSetting alphabet;
     Ranking expected;
 };
-
-// Test lists show the case by its name.
-void PrintTo(const RankCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
 
 class RankCharacters : public testing::TestWithParam<RankCase>
 {
@@ -50,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{u'C', 3}, {u'B', 2}, {u'A', 1}}},
         RankCase{"LongRunsOfOneCharacter", Text(1001, u'Z') + u"Y" + Text(7, u'Z'),
                  AlphabetSetting::Standard, {{u'Z', 1008}, {u'Y', 1}}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    testsupport::caseName);
 
 TEST(ProposeCells, MostFrequentGoesUnderFirstLetterOfOrder)
 {

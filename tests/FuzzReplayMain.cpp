@@ -1,11 +1,11 @@
 // Replays the kept inputs of one fuzz target through its own property
 // checks, so that a finding once fixed stays fixed. A failing check aborts.
+#include "TestFiles.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
@@ -18,8 +18,7 @@ int main(int argc, char **argv)
     }
     int replayed = 0;
     for (const auto &entry : std::filesystem::directory_iterator(argv[1])) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        const std::string bytes = testsupport::fileBytes(entry.path());
         std::printf("%s\n", entry.path().filename().c_str());
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(bytes.data()),
                                bytes.size());

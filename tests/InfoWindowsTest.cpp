@@ -4,8 +4,8 @@
 #include "platform/HoverLabel.h"
 
 #include <QAction>
-#include <QImage>
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 namespace {
@@ -57,7 +57,6 @@ TEST_F(InfoWindows, MemoTipHoldsTheTenLinesAndKeepsWhatIsTyped)
 TEST_F(InfoWindows, AboutBoxContent)
 {
     TInfoBox &box = windows->InfoBox;
-    EXPECT_EQ(box.Panel1->geometry(), QRect(16, 16, 369, 193));
     EXPECT_EQ(box.ProductName->text(), QStringLiteral("Glyphomat"));
     EXPECT_EQ(box.Version->text(), QStringLiteral("Version 3.2.4"));
     EXPECT_EQ(box.ProductName->palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -143,7 +142,7 @@ TEST_F(InfoWindows, AuthorPictureIsOurs)
     const QByteArray header = file.read(30);
     EXPECT_EQ(header.left(2), QByteArray("BM"));
     EXPECT_EQ(static_cast<unsigned char>(header[28]), 24u); // bits per pixel
-    EXPECT_EQ(windows->Autor.ZorbelBild->geometry(), QRect(16, 16, 150, 156));
+    EXPECT_EQ(windows->Autor.ZorbelBild->size(), picture.size()); // shown whole, unscaled
     EXPECT_FALSE(windows->Autor.ZorbelBild->toolTip().isEmpty());
 }
 

@@ -1,3 +1,5 @@
+#include "TestCases.h"
+
 #include "keysearch/CodeTextEvents.h"
 #include "analysis/Decoding.h"
 #include "analysis/Encoding.h"
@@ -67,9 +69,8 @@ KeySearchResult solve(const Encoded &encoded, Language language,
     return searchKey(request);
 }
 
-struct SolvedCase
+struct SolvedCase : testsupport::Named
 {
-    const char *name;
     const Text *plain;
     Language language;
     AlphabetSetting setting;
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         // full stops are counted symbols too and must stay as they are.
         SolvedCase{"GermanErweitert", &german, Language::Deutsch, AlphabetSetting::Erweitert,
                    99}),
-    [](const auto &info) { return std::string(info.param.name); });
+    testsupport::caseName);
 
 TEST(KeySearch, SolvesATextInGroupsOfFive)
 {

@@ -3,7 +3,6 @@
 #include "mainwindow/CodeTextRow.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QMenu>
 
 namespace {
@@ -71,7 +70,6 @@ TEST_P(SolvesWhatItEncoded, AndDecodesAsStartDoes)
     }
     EXPECT_TRUE(w().Decodieren->isChecked());
     EXPECT_EQ(w().Erweitert->isChecked(), erweitert);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Alphabets, SolvesWhatItEncoded, testing::Bool(),
@@ -111,7 +109,6 @@ TEST_F(Loesen, ATextWithoutCodeSymbolsGetsTheErrorAndNothingChanges)
     EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("bleibt"));
     EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("123, 456!\n\u00C4\u00D6"));
     EXPECT_EQ(joined(*w().CTA), QStringLiteral("Q"));
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(Loesen, HasItsShortcut)

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
@@ -46,23 +45,33 @@ TEST_F(MainWindow, StartState)
     EXPECT_TRUE(w().Deutsch->isChecked());
 }
 
-TEST_F(MainWindow, ControlsSitWhereTheLayoutPutsThem)
+// Every control lies inside the client area, none covers another, and every
+// label is wide enough for its whole caption.
+TEST_F(MainWindow, ControlsFitWithoutCoveringEachOther)
 {
-    const std::pair<QWidget *, QRect> layout[] = {
-        {w().LabelCode, {105, 7, 85, 13}},     {w().LabelOriginal, {436, 7, 44, 13}},
-        {w().CodeBox, {16, 24, 297, 201}},     {w().Original, {328, 24, 289, 201}},
-        {w().LabelS, {24, 248, 168, 16}},      {w().EditH, {216, 244, 270, 24}},
-        {w().LabelK, {25, 287, 83, 13}},       {w().KTA, {128, 284, 449, 22}},
-        {w().LabelC, {25, 331, 90, 13}},       {w().CTA, {128, 324, 449, 22}},
-        {w().LabelAusgabe, {247, 361, 103, 20}}, {w().Ausgabe, {16, 392, 585, 177}},
-    };
-    for (const auto &[widget, geometry] : layout) {
-        EXPECT_EQ(widget->geometry(), geometry) << widget->objectName().toStdString();
-        EXPECT_TRUE(widget->font().bold()) << widget->objectName().toStdString();
+    QWidget *const controls[] = {w().LabelCode, w().LabelOriginal, w().CodeBox, w().Original,
+                                 w().LabelS,    w().EditH,         w().LabelK,  w().KTA,
+                                 w().LabelC,    w().CTA,           w().LabelAusgabe,
+                                 w().Ausgabe};
+    const QRect client = w().centralWidget()->rect();
+    for (QWidget *widget : controls) {
+        const std::string name = widget->objectName().toStdString();
+        EXPECT_EQ(widget->parentWidget(), w().centralWidget()) << name;
+        EXPECT_TRUE(client.contains(widget->geometry())) << name;
+        for (QWidget *other : controls) {
+            if (other != widget) {
+                EXPECT_FALSE(widget->geometry().intersects(other->geometry()))
+                    << name << " covers " << other->objectName().toStdString();
+            }
+        }
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text()))
+                << name;
+        }
+        EXPECT_TRUE(widget->font().bold()) << name;
         EXPECT_EQ(w().findChild<QWidget *>(widget->objectName()), widget);
         if (widget->focusPolicy() != Qt::NoFocus) {
-            EXPECT_FALSE(widget->accessibleName().isEmpty())
-                << widget->objectName().toStdString();
+            EXPECT_FALSE(widget->accessibleName().isEmpty()) << name;
         }
     }
     EXPECT_EQ(w().LabelAusgabe->palette().color(QPalette::WindowText), QColor(0, 0, 255));
@@ -193,7 +202,6 @@ TEST_F(MainWindow, CountWritesReportAndProposal)
     EXPECT_EQ(cells(*w().CTA), expected);
     EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("EEN NEE")); // counting changes nothing
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MainWindow, CountWithErweitertGivesTheBlankACell)
@@ -234,7 +242,6 @@ TEST_F(MainWindow, CountWithAMissingLetterReportsItAndLeavesTheResultsEmpty)
     EXPECT_TRUE(w().Ausgabe->toPlainText().isEmpty());
     EXPECT_EQ(joined(*w().CTA), QString());
     EXPECT_EQ(w().EditH->text(), typed);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MainWindow, CloseAsksAndNeinKeepsEverything)

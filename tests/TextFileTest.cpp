@@ -1,8 +1,10 @@
+#include "TestCases.h"
+#include "TestFiles.h"
+
 #include "text/TextFile.h"
 #include "text/PlatformError.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,19 +15,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct ReadCase
+struct ReadCase : testsupport::Named
 {
-    const char *name;
     std::string bytes;
     Text text;
     TextEncoding encoding;
 };
-
-// Test lists show the case by its name.
-void PrintTo(const ReadCase &c, std::ostream *out)
-{
-    *out << c.name;
-}
 
 class ParseTextFile : public testing::TestWithParam<ReadCase>
 {
@@ -68,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"OverlongUtf8IsWindows1252", "\xc0\xaf", u"À¯", cp},
         ReadCase{"TruncatedUtf8IsWindows1252", "ab\xe2\x82", u"abâ‚", cp},
         ReadCase{"AsciiOnlyIsWindows1252", "plain", u"plain", cp}),
-    [](const auto &info) { return std::string(info.param.name); });
+    testsupport::caseName);
 
 TEST(FormatTextFile, ExactBytes)
 {
@@ -125,15 +120,6 @@ protected:
         fs::remove_all(dir, ignored);
     }
 
-    static void put(const fs::path &path, const std::string &bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string get(const fs::path &path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
     std::vector<std::string> entries() const
     {
         std::vector<std::string> names;
@@ -159,7 +145,7 @@ TEST_F(TextFiles, WriteThenReadKeepsTheLines)
 {
     const fs::path file = dir / "text.txt";
     writeTextFile(file, u"GEHEIM\n\nsüß", cp);
-    EXPECT_EQ(get(file), "GEHEIM\r\n\r\ns\xfc\xdf\r\n");
+    EXPECT_EQ(testsupport::fileBytes(file), "GEHEIM\r\n\r\ns\xfc\xdf\r\n");
     EXPECT_EQ(readTextFile(file).text, u"GEHEIM\n\nsüß");
     EXPECT_EQ(entries(), std::vector<std::string>{"text.txt"});
 }
@@ -167,10 +153,10 @@ TEST_F(TextFiles, WriteThenReadKeepsTheLines)
 TEST_F(TextFiles, ReplacingKeepsThePermissions)
 {
     const fs::path file = dir / "old.txt";
-    put(file, "old");
+    testsupport::putFile(file, "old");
     ::chmod(file.c_str(), 0640);
     writeTextFile(file, u"new", cp);
-    EXPECT_EQ(get(file), "new\r\n");
+    EXPECT_EQ(testsupport::fileBytes(file), "new\r\n");
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
@@ -186,11 +172,11 @@ TEST_F(TextFiles, ReadFailures)
 TEST_F(TextFiles, FailedSavesLeaveTheOldFileAndNoLeftovers)
 {
     const fs::path readOnly = dir / "readonly.txt";
-    put(readOnly, "keep me");
+    testsupport::putFile(readOnly, "keep me");
     ::chmod(readOnly.c_str(), 0444);
     expectFailure([&] { writeTextFile(readOnly, u"new", cp); },
                   "Datei " + readOnly.string() + " kann nicht erstellt werden");
-    EXPECT_EQ(get(readOnly), "keep me");
+    EXPECT_EQ(testsupport::fileBytes(readOnly), "keep me");
 
     const fs::path folder = dir / "folder.txt";
     fs::create_directory(folder);
@@ -207,7 +193,7 @@ TEST_F(TextFiles, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
 {
     const fs::path locked = dir / "locked";
     fs::create_directory(locked);
-    put(locked / "old.txt", "old");
+    testsupport::putFile(locked / "old.txt", "old");
     ::chmod(locked.c_str(), 0555);
     if (::access(locked.c_str(), W_OK) == 0) {
         ::chmod(locked.c_str(), 0755);
@@ -215,32 +201,32 @@ TEST_F(TextFiles, AWritableFileInAReadOnlyFolderIsWrittenInPlace)
     }
     writeTextFile(locked / "old.txt", u"new", cp);
     ::chmod(locked.c_str(), 0755);
-    EXPECT_EQ(get(locked / "old.txt"), "new\r\n");
+    EXPECT_EQ(testsupport::fileBytes(locked / "old.txt"), "new\r\n");
     EXPECT_EQ(fs::directory_iterator(locked)->path().filename(), "old.txt");
 }
 
 TEST_F(TextFiles, ASymbolicLinkStaysALinkAndItsTargetGetsTheText)
 {
     fs::create_directory(dir / "real");
-    put(dir / "real" / "text.txt", "old");
+    testsupport::putFile(dir / "real" / "text.txt", "old");
     fs::create_symlink("real/text.txt", dir / "link.txt");
     writeTextFile(dir / "link.txt", u"new", cp);
     EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
-    EXPECT_EQ(get(dir / "real" / "text.txt"), "new\r\n");
+    EXPECT_EQ(testsupport::fileBytes(dir / "real" / "text.txt"), "new\r\n");
 
     fs::create_symlink("real/missing.txt", dir / "dangling.txt");
     writeTextFile(dir / "dangling.txt", u"created", cp);
     EXPECT_TRUE(fs::is_symlink(dir / "dangling.txt"));
-    EXPECT_EQ(get(dir / "real" / "missing.txt"), "created\r\n");
+    EXPECT_EQ(testsupport::fileBytes(dir / "real" / "missing.txt"), "created\r\n");
     EXPECT_EQ(entries(), (std::vector<std::string>{"dangling.txt", "link.txt", "real"}));
 }
 
 TEST_F(TextFiles, EveryHardLinkSeesTheNewText)
 {
-    put(dir / "one.txt", "old");
+    testsupport::putFile(dir / "one.txt", "old");
     fs::create_hard_link(dir / "one.txt", dir / "two.txt");
     writeTextFile(dir / "one.txt", u"new", cp);
-    EXPECT_EQ(get(dir / "two.txt"), "new\r\n");
+    EXPECT_EQ(testsupport::fileBytes(dir / "two.txt"), "new\r\n");
     EXPECT_EQ(fs::hard_link_count(dir / "one.txt"), 2u);
 }
 
@@ -249,7 +235,7 @@ TEST_F(TextFiles, AnotherUsersFileKeepsItsOwnerAndGroup)
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can give a file to another user";
     const fs::path file = dir / "theirs.txt";
-    put(file, "old");
+    testsupport::putFile(file, "old");
     ASSERT_EQ(::chown(file.c_str(), 12345, 23456), 0);
     ::chmod(file.c_str(), 0664);
     writeTextFile(file, u"new", cp);
@@ -258,7 +244,7 @@ TEST_F(TextFiles, AnotherUsersFileKeepsItsOwnerAndGroup)
     EXPECT_EQ(info.st_uid, 12345u);
     EXPECT_EQ(info.st_gid, 23456u);
     EXPECT_EQ(info.st_mode & 07777, 0664u);
-    EXPECT_EQ(get(file), "new\r\n");
+    EXPECT_EQ(testsupport::fileBytes(file), "new\r\n");
 }
 
 TEST_F(TextFiles, FullFileSystemKeepsTheOldFile)
@@ -268,11 +254,11 @@ TEST_F(TextFiles, FullFileSystemKeepsTheOldFile)
     if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
         GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
     const fs::path file = mountPoint / "old.txt";
-    put(file, std::string(20000, 'o'));
+    testsupport::putFile(file, std::string(20000, 'o'));
     const Text big(100000, u'x'); // about 100 kB, more than is left
     expectFailure([&] { writeTextFile(file, big, cp); },
                   "Datei " + file.string() + " kann nicht erstellt werden");
-    EXPECT_EQ(get(file), std::string(20000, 'o'));
+    EXPECT_EQ(testsupport::fileBytes(file), std::string(20000, 'o'));
     std::size_t count = 0;
     for ([[maybe_unused]] const auto &entry : fs::directory_iterator(mountPoint))
         ++count;

@@ -4,6 +4,7 @@
 #include "app/Windows.h"
 #include "platform/QtText.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,7 +23,12 @@ protected:
         windows = std::make_unique<Windows>(dialogs);
         windows->Monosub.show();
     }
-    void TearDown() override { windows.reset(); }
+    // Every command, a failed one too, leaves the cursor as it found it.
+    void TearDown() override
+    {
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy cursor is still on";
+        windows.reset();
+    }
 
     TMonosub &w() { return windows->Monosub; }
 

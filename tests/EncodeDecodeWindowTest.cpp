@@ -76,11 +76,7 @@ TEST_F(StartCommand, HandTypedCellTakesEffectOnTheNextStart)
 
 TEST_F(StartCommand, EncodesWithTheTypedStartNumber)
 {
-    w().Codieren->trigger();
-    w().CodeBox->setPlainText(QStringLiteral("Hallo Welt, 42 Grüße!"));
-    dialogs.inputAnswers = {QStringLiteral(" 42")};
-
-    w().Start->trigger();
+    encode(QStringLiteral("Hallo Welt, 42 Grüße!"), QStringLiteral(" 42"));
     ASSERT_EQ(dialogs.inputs.size(), 1u);
     EXPECT_EQ(dialogs.inputs[0].caption, QStringLiteral("Zufallsalfabet"));
     EXPECT_EQ(dialogs.inputs[0].prompt, QStringLiteral("Gib deine Startzahl ein"));
@@ -104,10 +100,7 @@ TEST_F(StartCommand, EncodesWithTheTypedStartNumber)
 
 TEST_F(StartCommand, CancelUsesTheFallbackStartNumber)
 {
-    w().Codieren->trigger();
-    w().CodeBox->setPlainText(QStringLiteral("abc"));
-    dialogs.inputAnswers = {std::nullopt};
-    w().Start->trigger();
+    encode(QStringLiteral("abc"), std::nullopt);
     EXPECT_EQ(joined(*w().CTA), drawn(fallbackStartNumber, AlphabetSetting::Standard));
     EXPECT_EQ(w().Original->toPlainText().size(), 3);
     EXPECT_TRUE(dialogs.errorBoxes.empty());
@@ -115,13 +108,9 @@ TEST_F(StartCommand, CancelUsesTheFallbackStartNumber)
 
 TEST_F(StartCommand, InvalidStartNumberIsShownWithLabelsAlreadySwapped)
 {
-    w().Codieren->trigger();
-    w().CodeBox->setPlainText(QStringLiteral("Klartext"));
     w().Original->setPlainText(QStringLiteral("old"));
     setCells(*w().CTA, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-    dialogs.inputAnswers = {QStringLiteral("4.2")};
-
-    w().Start->trigger();
+    encode(QStringLiteral("Klartext"), QStringLiteral("4.2"));
     EXPECT_EQ(dialogs.errorBoxes,
               std::vector<QString>{QStringLiteral("'4.2' ist kein gültiger Integerwert.")});
     EXPECT_TRUE(w().Original->toPlainText().isEmpty());
@@ -132,10 +121,7 @@ TEST_F(StartCommand, InvalidStartNumberIsShownWithLabelsAlreadySwapped)
 
 TEST_F(StartCommand, EncodingThenDecodingGivesBackTheLowerCaseText)
 {
-    w().Codieren->trigger();
-    w().CodeBox->setPlainText(QStringLiteral("Treffen um Acht\nAm alten Tor"));
-    dialogs.inputAnswers = {QStringLiteral("-341")};
-    w().Start->trigger();
+    encode(QStringLiteral("Treffen um Acht\nAm alten Tor"), QStringLiteral("-341"));
 
     w().CodeBox->setPlainText(w().Original->toPlainText());
     w().Decodieren->trigger();
@@ -146,10 +132,7 @@ TEST_F(StartCommand, EncodingThenDecodingGivesBackTheLowerCaseText)
 TEST_F(StartCommand, ErweitertEncodesLettersToSymbols)
 {
     w().Erweitert->trigger();
-    w().Codieren->trigger();
-    w().CodeBox->setPlainText(QStringLiteral("Zahl 7."));
-    dialogs.inputAnswers = {QStringLiteral("$1F")};
-    w().Start->trigger();
+    encode(QStringLiteral("Zahl 7."), QStringLiteral("$1F"));
 
     const QString coded = w().Original->toPlainText();
     ASSERT_EQ(coded.size(), 7);

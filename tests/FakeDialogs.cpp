@@ -7,9 +7,16 @@
 
 namespace {
 
-std::optional<QString> takeFront(std::deque<std::optional<QString>> &queue)
+// The next scripted answer; a dialog nobody scripted fails the test and is cancelled.
+std::optional<QString> nextAnswer(std::deque<std::optional<QString>> &queue,
+                                  const std::string &dialog)
 {
-    std::optional<QString> answer = std::move(queue.front());
+    if (queue.empty()) {
+        ADD_FAILURE() << "unscripted " << dialog;
+        return std::nullopt;
+    }
+    std::optional<QString> answer;
+    answer.swap(queue.front());
     queue.pop_front();
     return answer;
 }
@@ -20,12 +27,6 @@ Qt::CursorShape cursorShape()
 {
     const QCursor *cursor = QGuiApplication::overrideCursor();
     return cursor ? cursor->shape() : Qt::ArrowCursor;
-}
-
-bool busyCursorShown()
-{
-    const QCursor *cursor = QGuiApplication::overrideCursor();
-    return cursor && cursor->shape() == Qt::WaitCursor;
 }
 
 FakeDialogs::~FakeDialogs()
@@ -54,31 +55,19 @@ std::optional<QString> FakeDialogs::inputBox(const QString &caption, const QStri
                                              const QString &defaultText)
 {
     inputs.push_back({caption, prompt, defaultText, cursorShape()});
-    if (inputAnswers.empty()) {
-        ADD_FAILURE() << "unscripted input box: " << prompt.toStdString();
-        return std::nullopt;
-    }
-    return takeFront(inputAnswers);
+    return nextAnswer(inputAnswers, "input box: " + prompt.toStdString());
 }
 
 std::optional<QString> FakeDialogs::openFileName(const FileDialogSettings &settings)
 {
     openDialogs.push_back(settings);
-    if (fileAnswers.empty()) {
-        ADD_FAILURE() << "unscripted open dialog";
-        return std::nullopt;
-    }
-    return takeFront(fileAnswers);
+    return nextAnswer(fileAnswers, "open dialog");
 }
 
 std::optional<QString> FakeDialogs::saveFileName(const FileDialogSettings &settings)
 {
     saveDialogs.push_back(settings);
-    if (fileAnswers.empty()) {
-        ADD_FAILURE() << "unscripted save dialog";
-        return std::nullopt;
-    }
-    return takeFront(fileAnswers);
+    return nextAnswer(fileAnswers, "save dialog");
 }
 
 void FakeDialogs::errorBox(const QString &message)

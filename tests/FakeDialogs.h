@@ -60,6 +60,5 @@ public:
     void openUrl(const QUrl &url) override;
 };
 
-bool busyCursorShown();
 // The shape the application shows now: the override's, or the arrow.
 Qt::CursorShape cursorShape();

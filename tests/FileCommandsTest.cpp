@@ -23,6 +23,14 @@ protected:
         return testsupport::fileBytes(path(name).toStdString());
     }
 
+    // A UTF-8 file loaded, and out.txt the answer to the next file dialog.
+    void loadUtf8File()
+    {
+        put("utf8.txt", "gr\xc3\xbc\xc3\x9f\n");
+        dialogs.fileAnswers = {path("utf8.txt"), path("out.txt")};
+        w().Laden->trigger();
+    }
+
     QTemporaryDir folder;
 };
 
@@ -79,9 +87,7 @@ TEST_F(FileCommands, SaveAfterDecodingWritesTheRightBox)
 
 TEST_F(FileCommands, Utf8FileIsSavedBackAsUtf8)
 {
-    put("utf8.txt", "gr\xc3\xbc\xc3\x9f\n");
-    dialogs.fileAnswers = {path("utf8.txt"), path("out.txt")};
-    w().Laden->trigger();
+    loadUtf8File();
     EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("GRÜß"));
     w().Start->trigger(); // nothing mapped: Original is the capitalised text
     w().Speichern->trigger();
@@ -90,9 +96,7 @@ TEST_F(FileCommands, Utf8FileIsSavedBackAsUtf8)
 
 TEST_F(FileCommands, NeuForgetsTheEncodingOfTheLastFile)
 {
-    put("utf8.txt", "gr\xc3\xbc\xc3\x9f\n");
-    dialogs.fileAnswers = {path("utf8.txt"), path("out.txt")};
-    w().Laden->trigger();
+    loadUtf8File();
     w().Neu->trigger();
     w().CodeBox->setPlainText(QStringLiteral("grüß"));
     w().Start->trigger();

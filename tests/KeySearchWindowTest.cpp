@@ -21,10 +21,7 @@ protected:
     // CodeBox for decoding, as one who received it would; returns the drawn alphabet.
     QStringList encodeThenLoadCoded(const QString &start)
     {
-        w().CodeBox->setPlainText(plainText);
-        w().Codieren->trigger();
-        dialogs.inputAnswers.push_back(start);
-        w().Start->trigger();
+        encode(plainText, start);
         const QString coded = w().Original->toPlainText();
         const QStringList drawn = cells(*w().CTA);
         w().NeuClick();

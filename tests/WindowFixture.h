@@ -5,12 +5,14 @@
 #include "platform/QtText.h"
 
 #include <QGuiApplication>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,15 @@ protected:
         for (int c = 0; c < row.columnCount(); ++c)
             texts << row.item(0, c)->text();
         return texts;
+    }
+    // Encodes the text through the window, answering the start-number box with
+    // startNumber (nullopt: Abbrechen).
+    void encode(const QString &text, const std::optional<QString> &startNumber)
+    {
+        w().Codieren->trigger();
+        w().CodeBox->setPlainText(text);
+        dialogs.inputAnswers.push_back(startNumber);
+        w().Start->trigger();
     }
     static QString joined(const QTableWidget &row) { return cells(row).join(QString()); }
     static void setCells(QTableWidget &row, const QString &oneEach)

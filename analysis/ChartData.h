@@ -2,7 +2,7 @@
 
 #include "FrequencyCount.h"
 
-#include <string>
+#include <cstdint>
 #include <vector>
 
 // Plain values for the frequency chart: what was counted, and what the

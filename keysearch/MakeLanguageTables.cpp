@@ -12,12 +12,11 @@
 #include "keysearch/LetterClass.h"
 #include "text/Utf8.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -1,7 +1,6 @@
 #include "WindowFixture.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>

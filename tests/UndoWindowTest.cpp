@@ -3,7 +3,6 @@
 #include "mainwindow/CodeTextRow.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QTest>
 
 namespace {

@@ -3,25 +3,25 @@
 #include "FuzzInput.h"
 #include "analysis/Decoding.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
-// Code points of a UTF-16 text, a lone surrogate as itself.
-std::u32string codePoints(TextView text)
+// A text's characters: a surrogate pair is one character, every other unit
+// (a lone surrogate too) is one of its own.
+std::vector<std::u16string> characters(TextView text)
 {
-    std::u32string points;
+    std::vector<std::u16string> out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00
-            && text[i + 1] <= 0xDFFF) {
-            points += 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else {
-            points += unit;
-        }
+        const bool pair = i + 1 < text.size() && (text[i] & 0xFC00) == 0xD800
+                          && (text[i + 1] & 0xFC00) == 0xDC00;
+        out.emplace_back(text.substr(i, pair ? 2 : 1));
+        i += pair;
     }
-    return points;
+    return out;
 }
 
 } // namespace
@@ -48,18 +48,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     const Text &decoded = result.decoded;
 
-    std::u32string expected;
-    for (char32_t capital : codePoints(text)) {
-        char32_t result = capital;
+    std::u16string expected;
+    for (const std::u16string &capital : characters(text)) {
+        std::u16string plain = capital;
         for (std::size_t column = 0; column < 26; ++column) {
-            if (codePoints(cells[column]).find(capital) != std::u32string::npos) {
-                result = plainLetter(column);
+            const auto inCell = characters(cells[column]);
+            if (std::find(inCell.begin(), inCell.end(), capital) != inCell.end()) {
+                plain = std::u16string(1, plainLetter(column));
                 break;
             }
         }
-        expected += result;
+        expected += plain;
     }
-    if (codePoints(decoded) != expected)
+    if (decoded != TextView(expected))
         std::abort();
     return 0;
 }

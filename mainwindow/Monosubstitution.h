@@ -4,7 +4,7 @@
 //
 // A command reads the controls it needs once (CodeBox as one text, CTA as 26
 // cells, EditH, the check marks), hands plain values to analysis/ or to the
-// text-file reader and writer, and writes the results back once. Failures the
+// text-file reader and writer (text/), and writes the results back once. Failures the
 // platform raises (PlatformError) escape the command to runCommand(), which
 // shows the error box; what the command had already written stays.
 //
@@ -12,7 +12,7 @@
 //       → read controls → analysis (no Qt) → write controls
 //
 // Extras → Automatisch lösen (LoesenClick) reads CodeBox, the settings and
-// the fixed cells of CTA (CodeTextRow), lets analysis/KeySearch fill the free
+// the fixed cells of CTA (CodeTextRow), lets keysearch/KeySearch fill the free
 // cells, then decodes as Start does. Every count and search also feeds the
 // chart window (chartwindow/), with plain values from analysis/ChartData.
 
@@ -30,12 +30,12 @@ class Dialogs;
 class THaeufigkeitsDiagramm;
 class QAction;
 class QActionGroup;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QTableWidget;
-class QDialog;
 
 class TMonosub : public QMainWindow
 {

@@ -36,15 +36,12 @@ struct Sides
     double plain = 1e9;
 };
 
-// prepare() runs untimed before every timed run, so each run starts from the same state.
-Sides compare(int repetitions, const std::function<void()> &prepare,
-              const std::function<void()> &fast, const std::function<void()> &plain)
+Sides compare(int repetitions, const std::function<void()> &fast,
+              const std::function<void()> &plain)
 {
     Sides best;
     for (int r = 0; r < repetitions; ++r) {
-        prepare();
         best.fast = std::min(best.fast, secondsOf(fast));
-        prepare();
         best.plain = std::min(best.plain, secondsOf(plain));
     }
     return best;
@@ -98,20 +95,20 @@ int main(int argc, char **argv)
     for (std::size_t megabytes : {1, 10, 100}) {
         const Text source = parseTextFile(germanLikeBytes(megabytes * 1000 * 1000)).text;
         const std::size_t size = source.size();
-        Text text = source;
+        Text text = source; // written by the lookups
 
         printRow("capitals check: SSE2 / plain loop", megabytes,
-                 compare(repetitions, [] {},
+                 compare(repetitions,
                          [&] { sink = isUpperCase(source); },
                          [&] { sink = isUpperCasePlain(source); }));
         printRow("count: four-way tally / one table", megabytes,
-                 compare(repetitions, [] {},
+                 compare(repetitions,
                          [&] { sink = rankCharacters(source, AlphabetSetting::Standard)
                                           .front().count; },
                          [&] { sink = tallyPlain(source)[u'E']; }));
         // A fresh output text, written once: what decoding and encoding do.
         printRow("fresh text: huge-page allocator / std::allocator", megabytes,
-                 compare(repetitions, [] {},
+                 compare(repetitions,
                          [&] {
                              Text fresh(size, u'\0');
                              mapThroughTables(text.data(), fresh.data(), size, decodes.data(),

@@ -29,7 +29,7 @@ struct Schedule
     std::int64_t budget;     // event scorings of all restarts: under a second on 2 cores
 };
 constexpr Schedule withGapsSchedule{4.0, 30.0, 20'000'000};
-constexpr Schedule withoutGapsSchedule{3.0, 20.0, 50'000'000};
+constexpr Schedule withoutGapsSchedule{3.0, 20.0, 44'000'000};
 constexpr int agreeingRestarts = 3; // restarts that must reach the best key
 constexpr double wordBonusNats = 2.0;
 

@@ -4,8 +4,8 @@
 #include "app/Windows.h"
 #include "platform/QtText.h"
 
-#include <QGuiApplication>
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>

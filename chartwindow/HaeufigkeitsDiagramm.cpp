@@ -103,8 +103,10 @@ THaeufigkeitsDiagramm::THaeufigkeitsDiagramm(QWidget *parent) : QWidget(parent, 
 
 void THaeufigkeitsDiagramm::showStatistics(const CodeTextStatistics *code,
                                            const LanguageStatistics &language,
-                                           const QString &languageName)
+                                           Language chosen)
 {
+    const bool german = chosen == Language::Deutsch;
+    const QString languageName = german ? QStringLiteral("Deutsch") : QStringLiteral("Englisch");
     m_series->clear();
     m_categories->clear();
     m_letters->clear();
@@ -137,10 +139,8 @@ void THaeufigkeitsDiagramm::showStatistics(const CodeTextStatistics *code,
     m_series->append(languageSet);
     m_categories->append(labels);
     m_letters->append(letters);
-    m_letters->setTitleText(QStringLiteral("Buchstaben im %1, nach Häufigkeit")
-                                .arg(languageName == QStringLiteral("Deutsch")
-                                         ? QStringLiteral("Deutschen")
-                                         : QStringLiteral("Englischen")));
+    m_letters->setTitleText(german ? QStringLiteral("Buchstaben im Deutschen, nach Häufigkeit")
+                                   : QStringLiteral("Buchstaben im Englischen, nach Häufigkeit"));
     m_percent->setRange(0, std::max(5.0, highest * 1.1));
     m_percent->applyNiceNumbers();
     ZeichenSeite->setCurrentWidget(Diagramm);

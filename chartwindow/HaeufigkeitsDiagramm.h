@@ -24,7 +24,7 @@ public:
 
     // Without code statistics the window shows a hint in place of the chart.
     void showStatistics(const CodeTextStatistics *code, const LanguageStatistics &language,
-                        const QString &languageName);
+                        Language chosen);
 
     QTabWidget *Seiten;
     QStackedWidget *ZeichenSeite;

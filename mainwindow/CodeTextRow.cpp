@@ -138,12 +138,7 @@ void CodeTextRow::record(const State &before)
 void CodeTextRow::show(const State &state)
 {
     m_writing = true;
-    for (std::size_t c = 0; c < 26; ++c) {
-        QTableWidgetItem *item = m_row.item(0, static_cast<int>(c));
-        const QString text = toQString(state.cells[c]);
-        if (item->text() != text)
-            item->setText(text);
-    }
+    writeCells(m_row, state.cells); // an item ignores a text it already holds
     m_writing = false;
     m_state = state;
     for (std::size_t c = 0; c < 26; ++c)

@@ -72,6 +72,13 @@ void setCaption(QLabel &label, const QString &caption)
     label.adjustSize();
 }
 
+QAction *addSeparator(QMenu *menu, const char *name)
+{
+    QAction *separator = menu->addSeparator();
+    separator->setObjectName(QLatin1String(name));
+    return separator;
+}
+
 FileDialogSettings textFileDialog(bool confirmOverwrite)
 {
     return {QStringLiteral("Textdateien (*.txt)"), QStringLiteral("txt"), confirmOverwrite};
@@ -192,8 +199,7 @@ void TMonosub::createMenus()
     Laden = addCommand(Datei, "Laden", QStringLiteral("&Laden"), &TMonosub::LadenClick);
     Speichern = addCommand(Datei, "Speichern", QStringLiteral("&Speichern"),
                            &TMonosub::SpeichernClick);
-    TrennlinieD = Datei->addSeparator();
-    TrennlinieD->setObjectName(QStringLiteral("TrennlinieD"));
+    TrennlinieD = addSeparator(Datei, "TrennlinieD");
     Beenden = addCommand(Datei, "Beenden", QStringLiteral("&Beenden"), &TMonosub::BeendenClick);
 
     // The handlers set the check marks; the groups only keep each pair exclusive.
@@ -236,12 +242,10 @@ void TMonosub::createMenus()
     Loesen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     Freigeben = addCommand(Extras, "Freigeben", QStringLiteral("Alle Zellen &freigeben"),
                            &TMonosub::FreigebenClick);
-    TrennlinieX1 = Extras->addSeparator();
-    TrennlinieX1->setObjectName(QStringLiteral("TrennlinieX1"));
+    TrennlinieX1 = addSeparator(Extras, "TrennlinieX1");
     Diagramm = addCommand(Extras, "Diagramm", QStringLiteral("&Häufigkeitsdiagramm"),
                           &TMonosub::DiagrammClick);
-    TrennlinieX2 = Extras->addSeparator();
-    TrennlinieX2->setObjectName(QStringLiteral("TrennlinieX2"));
+    TrennlinieX2 = addSeparator(Extras, "TrennlinieX2");
     // While a text box has the focus, it takes these keys for its own typing.
     Rueckgaengig = addCommand(Extras, "Rueckgaengig", QStringLiteral("&Rückgängig"),
                               &TMonosub::RueckgaengigClick);
@@ -259,8 +263,7 @@ void TMonosub::createMenus()
     Hilfe = bar->addMenu(QStringLiteral("&Hilfe"));
     Hilfe->setObjectName(QStringLiteral("Hilfe"));
     Tips = addCommand(Hilfe, "Tips", QStringLiteral("&Tips"), &TMonosub::TipsClick);
-    TrennlinieH = Hilfe->addSeparator();
-    TrennlinieH->setObjectName(QStringLiteral("TrennlinieH"));
+    TrennlinieH = addSeparator(Hilfe, "TrennlinieH");
     Info = addCommand(Hilfe, "Info", QStringLiteral("&Info"), &TMonosub::InfoClick);
 
     Standard->setChecked(true);
@@ -419,11 +422,17 @@ void TMonosub::StartClick()
 void TMonosub::Entschluesseln()
 {
     BusyCursor busy;
+    decode(readBoxText(*CodeBox));
+}
+
+// Decoding once CodeBox has been read.
+void TMonosub::decode(Text codeText)
+{
     setBoxCaptions(captionCode, captionOriginal);
     Original->clear();
     writeCells(*KTA, plainAlphabetCells());
 
-    Decoding result = decodeWithCells(readBoxText(*CodeBox), readCells(*CTA));
+    Decoding result = decodeWithCells(std::move(codeText), readCells(*CTA));
     // Rewriting an unchanged box would only cost time and lose the user's
     // cursor and undo history.
     if (result.capitals)
@@ -457,7 +466,8 @@ void TMonosub::LoesenClick()
 {
     BusyCursor busy;
     CodeTextRow::Step step(*m_codeRow);
-    const Text capitals = toUpper(readBoxText(*CodeBox));
+    Text codeText = readBoxText(*CodeBox);
+    const Text capitals = toUpper(codeText);
     KeySearchRequest request;
     request.codeText = capitals;
     request.alphabet = alphabetSetting();
@@ -472,7 +482,7 @@ void TMonosub::LoesenClick()
     }
     counted(rankCharacters(capitals, alphabetSetting()), capitals);
     m_codeRow->fillFree(found.cells);
-    Entschluesseln();
+    decode(std::move(codeText)); // exactly as Start decodes, without reading the box again
 }
 
 void TMonosub::FreigebenClick()
@@ -522,11 +532,8 @@ void TMonosub::updateChart()
 {
     if (!m_diagramm)
         return;
-    const Language chosen = language();
     m_diagramm->showStatistics(m_lastCount ? &*m_lastCount : nullptr,
-                               languageStatistics(chosen),
-                               chosen == Language::Deutsch ? QStringLiteral("Deutsch")
-                                                           : QStringLiteral("Englisch"));
+                               languageStatistics(language()), language());
 }
 
 void TMonosub::TipsClick()

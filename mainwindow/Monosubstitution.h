@@ -135,6 +135,7 @@ private:
     AlphabetSetting alphabetSetting() const;
     Language language() const;
 
+    void decode(Text codeText);
     void counted(std::vector<CharacterCount> ranking, TextView codeText);
     void updateChart();
 

@@ -15,6 +15,8 @@ namespace {
 // fit flat arrays: one pass, even over a long text.
 std::vector<RankedShare> topRuns(TextView text, AlphabetSetting alphabet, std::size_t n)
 {
+    if (text.size() < n)
+        return {}; // without the chart window nothing is passed: skip the 16 MB of tallies
     std::size_t size = 1;
     for (std::size_t k = 0; k < n; ++k)
         size *= 128;

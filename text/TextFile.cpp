@@ -1,8 +1,8 @@
 #include "TextFile.h"
 
-#include "text/Cp1252.h"
-#include "text/PlatformError.h"
-#include "text/Utf8.h"
+#include "Cp1252.h"
+#include "PlatformError.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/Text.h"
+#include "Text.h"
 
 #include <string>
 #include <string_view>

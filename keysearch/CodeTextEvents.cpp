@@ -167,6 +167,9 @@ CodeTextEvents readCodeText(TextView text, AlphabetSetting alphabet, const Cells
         }
     }
 
+    if (!result.withGaps && sequence.size() <= CodeTextEvents::runLimit)
+        result.run = sequence;
+
     // The leading gap of a text with gaps is context only: the text starts at a word.
     std::unordered_map<std::uint64_t, std::uint32_t> windows;
     const std::size_t first = result.withGaps ? 1 : 0;

@@ -46,6 +46,10 @@ struct CodeTextEvents
     std::vector<Event> events;     // sorted, each window once
     std::vector<Word> words;       // only for a text with gaps
     std::vector<std::uint8_t> wordIds;
+    // A text without gaps of up to runLimit symbols, in order, to be read as
+    // words; empty otherwise.
+    static constexpr std::size_t runLimit = 300;
+    std::vector<std::uint8_t> run;
     // Whether the text keeps its word gaps; when not (one long run, or
     // groups of equal length), gaps and other letters are left out.
     bool withGaps = true;

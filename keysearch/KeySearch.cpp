@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -32,6 +33,11 @@ constexpr Schedule withGapsSchedule{4.0, 30.0, 20'000'000};
 constexpr Schedule withoutGapsSchedule{3.0, 20.0, 44'000'000};
 constexpr int agreeingRestarts = 3; // restarts that must reach the best key
 constexpr double wordBonusNats = 2.0;
+// Reading a text without gaps as words: the price of a letter outside any
+// known word of three to sixteen letters.
+constexpr double uncoveredLetterNats = 1.5;
+constexpr std::size_t shortestReadWord = 3;
+constexpr std::size_t longestReadWord = 16;
 
 // A small mixing generator (the splitmix64 steps): the numbers a restart
 // draws follow from its start value alone.
@@ -71,6 +77,7 @@ struct Problem
     std::array<std::uint8_t, Events::idCount> baseMap{};
     std::vector<std::vector<std::uint32_t>> eventsOf; // per free id
     const WordList *words = nullptr; // only for a text with gaps
+    const WordList *readWords = nullptr; // for reading a short text without gaps
     std::vector<std::vector<std::uint32_t>> wordsOf;  // per free id
     std::int64_t wordBonus = 0;
     std::int64_t budget = 0; // event scorings all restarts together may use
@@ -159,6 +166,35 @@ std::int64_t scoreWord(const Problem &problem, const Events::Word &word,
     return problem.words->contains(hash) ? problem.wordBonus * word.count : 0;
 }
 
+// How well a short text without gaps reads as words: minus the price of
+// every letter that no known word covers, in the best reading (a dynamic
+// programme over the text's positions). `best` is scratch space.
+std::int64_t readingScore(const Problem &problem, const std::uint8_t *map,
+                          std::vector<std::int64_t> &best)
+{
+    const auto &run = problem.text->run;
+    const std::size_t n = run.size();
+    constexpr auto uncovered =
+        static_cast<std::int64_t>(uncoveredLetterNats * NgramModel::logScale);
+    best.assign(n + 1, std::numeric_limits<std::int64_t>::min() / 2);
+    best[0] = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int64_t here = best[i];
+        best[i + 1] = std::max(best[i + 1], here - uncovered);
+        std::uint64_t hash = letterclass::wordHashStart;
+        const std::size_t longest = std::min(longestReadWord, n - i);
+        for (std::size_t length = 1; length <= longest; ++length) {
+            const std::uint8_t s = map[run[i + length - 1]];
+            if (s >= letterclass::otherLetter)
+                break;
+            hash = letterclass::wordHashStep(hash, s);
+            if (length >= shortestReadWord && problem.readWords->contains(hash))
+                best[i + length] = std::max(best[i + length], here);
+        }
+    }
+    return best[n];
+}
+
 struct Outcome
 {
     std::vector<std::int16_t> slots; // free id at each position, or -1
@@ -239,6 +275,44 @@ public:
         }
         polish();
         return {m_slots, m_total, m_work};
+    }
+
+    // For a short text without gaps: greedy swaps from a key found, judged
+    // by the n-grams and by how well the text reads as words. Settles the
+    // rare letters that the n-grams alone leave wrong ("jemand", not "lemand").
+    Outcome refine(const Outcome &start)
+    {
+        const int n = m_p.positions;
+        m_slots = start.slots;
+        for (int pos = 0; pos < n; ++pos)
+            place(pos);
+        m_total = 0;
+        const auto &events = m_p.text->events;
+        for (std::size_t e = 0; e < events.size(); ++e) {
+            m_scores[e] = scoreEvent(m_p, events[e], m_map.data());
+            m_total += m_scores[e];
+        }
+        std::int64_t reading = readingScore(m_p, m_map.data(), m_reading);
+        for (bool improved = true; improved;) {
+            improved = false;
+            for (int i = 0; i < n; ++i) {
+                for (int j = i + 1; j < n; ++j) {
+                    if (m_slots[static_cast<std::size_t>(i)] < 0
+                        && m_slots[static_cast<std::size_t>(j)] < 0)
+                        continue;
+                    const std::int64_t delta = trySwap(i, j);
+                    const std::int64_t now = readingScore(m_p, m_map.data(), m_reading);
+                    if (delta + now - reading > 0) {
+                        commit();
+                        reading = now;
+                        improved = true;
+                    } else {
+                        undo(i, j);
+                    }
+                }
+            }
+        }
+        return {m_slots, m_total + reading, m_work};
     }
 
 private:
@@ -377,6 +451,7 @@ private:
     std::vector<std::int64_t> m_wordScores;
     std::vector<std::uint32_t> m_wordStamp;
     std::vector<std::pair<std::uint32_t, std::int64_t>> m_changedWords;
+    std::vector<std::int64_t> m_reading;
     std::int64_t m_delta = 0;
     std::int64_t m_total = 0;
     std::int64_t m_work = 0;
@@ -497,6 +572,8 @@ Problem makeProblem(const KeySearchRequest &request, const Events &text)
             }
         }
     }
+    if (!text.run.empty())
+        problem.readWords = &languageWords(request.language);
     problem.budget = (text.withGaps ? withGapsSchedule : withoutGapsSchedule).budget;
     return problem;
 }
@@ -520,7 +597,11 @@ KeySearchResult searchKey(const KeySearchRequest &request)
     const Problem problem = makeProblem(request, text);
     const auto freeLetters = problem.letterAt.size();
     if (problem.positions >= 2) {
-        const Outcome outcome = searchRestarts(problem, request.threads);
+        Outcome outcome = searchRestarts(problem, request.threads);
+        if (problem.readWords) {
+            Annealer annealer(problem);
+            outcome = annealer.refine(outcome);
+        }
         for (std::size_t pos = 0; pos < freeLetters; ++pos) {
             const std::int16_t s = outcome.slots[pos];
             if (s >= 0)
@@ -556,6 +637,10 @@ std::int64_t scoreOfKey(const KeySearchRequest &request, const Cells &key)
     if (problem.words) {
         for (const auto &word : text.words)
             total += scoreWord(problem, word, map.data());
+    }
+    if (problem.readWords) {
+        std::vector<std::int64_t> best;
+        total += readingScore(problem, map.data(), best);
     }
     return total;
 }

@@ -28,11 +28,12 @@ struct KeySearchResult
 // Searches the substitution key that makes the code text read most like the
 // language: simulated annealing over the code symbols with restarts, scored
 // by a 5-gram model that sees word gaps, until three restarts agree or the
-// work budget is spent. Deterministic: the same request gives the same key
-// on any number of cores.
+// work budget is spent; a short text without gaps is then also read as
+// words. Deterministic: the same request gives the same key on any number
+// of cores.
 KeySearchResult searchKey(const KeySearchRequest &request);
 
 // The score the search gives a key (log-probability × NgramModel::logScale,
-// plus the word bonus), for telling a search that missed the best key from a
+// plus the word bonus or the reading as words), for telling a search that missed the best key from a
 // model that prefers a wrong one.
 std::int64_t scoreOfKey(const KeySearchRequest &request, const Cells &key);

@@ -87,30 +87,42 @@ private:
     std::uint64_t m_seen = 0;
 };
 
-// Collects the words of a text as hashes of their symbols.
+// Collects the words of a text as hashes of their symbols. A word with
+// ä, ß or é is also known spelt in a–z ("ueber"), as ciphers write it.
 class Words
 {
 public:
-    void add(int symbol)
+    void add(char32_t c)
     {
+        const int symbol = letterclass::classify(c);
         if (symbol == letterclass::gap) {
             end();
             return;
         }
         m_hash = letterclass::wordHashStep(m_hash, symbol);
         ++m_length;
+        const std::string_view spelt = letterclass::spellOut(c);
+        m_respelt = m_respelt || symbol == letterclass::otherLetter;
+        m_speltOk = m_speltOk && !spelt.empty();
+        for (const char letter : spelt) {
+            m_speltHash = letterclass::wordHashStep(m_speltHash, letter - 'a');
+            ++m_speltLength;
+        }
     }
     void end()
     {
         if (m_length >= 2 && m_length <= letterclass::longestWord)
             m_hashes.push_back(m_hash);
-        m_hash = letterclass::wordHashStart;
-        m_length = 0;
+        if (m_length >= 2 && m_respelt && m_speltOk && m_speltLength <= letterclass::longestWord)
+            m_hashes.push_back(m_speltHash);
+        drop();
     }
     void drop()
     {
-        m_hash = letterclass::wordHashStart;
-        m_length = 0;
+        m_hash = m_speltHash = letterclass::wordHashStart;
+        m_length = m_speltLength = 0;
+        m_respelt = false;
+        m_speltOk = true;
     }
 
     void write(std::ostream &out)
@@ -131,7 +143,11 @@ public:
 private:
     std::vector<std::uint64_t> m_hashes;
     std::uint64_t m_hash = letterclass::wordHashStart;
+    std::uint64_t m_speltHash = letterclass::wordHashStart;
     int m_length = 0;
+    int m_speltLength = 0;
+    bool m_respelt = false;
+    bool m_speltOk = true;
 };
 
 std::string readFile(const char *path, bool &ok)
@@ -177,7 +193,7 @@ int main(int argc, char **argv)
                 } else if (letterclass::classify(c) == letterclass::gap) {
                     clean = false;
                 } else {
-                    words.add(letterclass::classify(c));
+                    words.add(c);
                 }
             }
             clean ? words.end() : words.drop();
@@ -187,7 +203,7 @@ int main(int argc, char **argv)
             const int symbol = letterclass::classify(c);
             if (symbol != letterclass::gap || previous != letterclass::gap)
                 withGaps.add(symbol);
-            words.add(symbol);
+            words.add(c);
             previous = symbol;
             for (const char letter : letterclass::spellOut(c))
                 lettersOnly.add(letter - 'a');

@@ -141,6 +141,26 @@ TEST(KeySearch, SolvesATextInGroupsOfFive)
     }
 }
 
+// Too short for the n-grams alone: with them, one letter of this text stays
+// wrong ("you will some"); reading the text as words settles it.
+TEST(KeySearch, SolvesAShortTextInGroupsByReadingItsWords)
+{
+    const Text plain = text(u"if you walk along the river for about an hour you will come to an "
+                            u"old mill by the bridge");
+    Text groups;
+    for (const char16_t c : plain) {
+        if (c < u'a' || c > u'z')
+            continue;
+        if (!groups.empty() && groups.size() % 6 == 5)
+            groups += u' ';
+        groups += c;
+    }
+    const Encoded encoded = encode(groups, 13);
+    ASSERT_FALSE(readCodeText(encoded.code, AlphabetSetting::Standard, {}, {}).run.empty());
+    const KeySearchResult result = solve(encoded, Language::Englisch);
+    EXPECT_EQ(decodeWithCells(encoded.code, result.cells).decoded, groups);
+}
+
 TEST(KeySearch, AFixedWrongCellStaysAndTheRestIsSolvedAroundIt)
 {
     const Encoded encoded = encode(german, 4711);
@@ -235,6 +255,23 @@ TEST_P(WordGaps, AreDetected)
     const Text code = text(GetParam().code);
     EXPECT_EQ(readCodeText(code, AlphabetSetting::Standard, {}, {}).withGaps,
               GetParam().withGaps);
+}
+
+// Only a text without gaps, and a short one, is kept in order to be read as words.
+TEST(CodeTextEvents, KeepsTheRunOfAShortTextWithoutGaps)
+{
+    const auto run = [](const Text &code) {
+        return readCodeText(code, AlphabetSetting::Standard, {}, {}).run;
+    };
+    const std::vector<std::uint8_t> ids = run(text(u"ABCDE FGHIJ ABCDE FGHIJ EDCBA"));
+    EXPECT_EQ(ids, (std::vector<std::uint8_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 3, 4,
+                                              5, 6, 7, 8, 9, 4, 3, 2, 1, 0}));
+    EXPECT_TRUE(run(text(u"DER ALTE MANN UND DAS MEER")).empty());
+    Text limit(CodeTextEvents::runLimit, u'A');
+    for (std::size_t i = 0; i < limit.size(); ++i)
+        limit[i] = static_cast<char16_t>(u'A' + i * 7 % 26);
+    EXPECT_EQ(run(limit).size(), CodeTextEvents::runLimit);
+    EXPECT_TRUE(run(limit + u"B").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,8 +1,8 @@
 #include "ChartData.h"
 
-#include "keysearch/CodeTextEvents.h"
-#include "keysearch/LanguageModel.h"
-#include "keysearch/LetterClass.h"
+#include "analysis/keysearch/CodeTextEvents.h"
+#include "analysis/keysearch/LanguageModel.h"
+#include "analysis/keysearch/LetterClass.h"
 
 #include <algorithm>
 #include <climits>

@@ -15,9 +15,9 @@
 #include "analysis/Decoding.h"
 #include "analysis/Encoding.h"
 #include "analysis/FrequencyCount.h"
-#include "keysearch/KeySearch.h"
-#include "keysearch/LanguageModel.h"
-#include "keysearch/LetterClass.h"
+#include "analysis/keysearch/KeySearch.h"
+#include "analysis/keysearch/LanguageModel.h"
+#include "analysis/keysearch/LetterClass.h"
 #include "text/TextFile.h"
 
 #include <algorithm>

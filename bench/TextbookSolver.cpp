@@ -1,6 +1,6 @@
 #include "TextbookSolver.h"
 
-#include "keysearch/LanguageModel.h"
+#include "analysis/keysearch/LanguageModel.h"
 
 #include <algorithm>
 #include <array>

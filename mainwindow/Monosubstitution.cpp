@@ -6,7 +6,7 @@
 #include "analysis/Encoding.h"
 #include "analysis/FrequencyCount.h"
 #include "chartwindow/HaeufigkeitsDiagramm.h"
-#include "keysearch/KeySearch.h"
+#include "analysis/keysearch/KeySearch.h"
 #include "platform/BusyCursor.h"
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"

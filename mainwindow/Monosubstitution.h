@@ -12,9 +12,10 @@
 //       → read controls → analysis (no Qt) → write controls
 //
 // Extras → Automatisch lösen (LoesenClick) reads CodeBox, the settings and
-// the fixed cells of CTA (CodeTextRow), lets keysearch/KeySearch fill the free
-// cells, then decodes as Start does. Every count and search also feeds the
-// chart window (chartwindow/), with plain values from analysis/ChartData.
+// the fixed cells of CTA (CodeTextRow), lets analysis/keysearch/KeySearch
+// fill the free cells, then decodes as Start does. Every count and search
+// also feeds the chart window (chartwindow/), with plain values from
+// analysis/ChartData.
 
 #include "analysis/Alphabet.h"
 #include "analysis/ChartData.h"

@@ -1,9 +1,9 @@
 #include "TestCases.h"
 
-#include "keysearch/CodeTextEvents.h"
+#include "analysis/keysearch/CodeTextEvents.h"
 #include "analysis/Decoding.h"
 #include "analysis/Encoding.h"
-#include "keysearch/KeySearch.h"
+#include "analysis/keysearch/KeySearch.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +32,22 @@ const Text english = text(
     u"from the top he could see the whole bay, the fishing boats coming home and the dark "
     u"line of the forest behind the village. nobody in the village remembered a night when "
     u"the light had not been burning.");
+
+// The letters alone, in groups of five, as classical ciphers are written.
+Text inGroupsOfFive(const Text &plain)
+{
+    Text groups;
+    std::size_t letters = 0;
+    for (const char16_t c : plain) {
+        if (c < u'a' || c > u'z')
+            continue;
+        if (letters > 0 && letters % 5 == 0)
+            groups += u' ';
+        groups += c;
+        ++letters;
+    }
+    return groups;
+}
 
 struct Encoded
 {
@@ -120,16 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeySearch, SolvesATextInGroupsOfFive)
 {
-    Text groups;
-    std::size_t letters = 0;
-    for (const char16_t c : germanContinued) {
-        if (c < u'a' || c > u'z')
-            continue;
-        if (letters > 0 && letters % 5 == 0)
-            groups += u' ';
-        groups += c;
-        ++letters;
-    }
+    const Text groups = inGroupsOfFive(germanContinued);
     const Encoded encoded = encode(groups, 2024);
     const KeySearchResult result = solve(encoded, Language::Deutsch);
     const auto present = lettersIn(groups);
@@ -145,16 +152,9 @@ TEST(KeySearch, SolvesATextInGroupsOfFive)
 // wrong ("you will some"); reading the text as words settles it.
 TEST(KeySearch, SolvesAShortTextInGroupsByReadingItsWords)
 {
-    const Text plain = text(u"if you walk along the river for about an hour you will come to an "
-                            u"old mill by the bridge");
-    Text groups;
-    for (const char16_t c : plain) {
-        if (c < u'a' || c > u'z')
-            continue;
-        if (!groups.empty() && groups.size() % 6 == 5)
-            groups += u' ';
-        groups += c;
-    }
+    const Text groups = inGroupsOfFive(text(
+        u"if you walk along the river for about an hour you will come to an old mill by the "
+        u"bridge"));
     const Encoded encoded = encode(groups, 13);
     ASSERT_FALSE(readCodeText(encoded.code, AlphabetSetting::Standard, {}, {}).run.empty());
     const KeySearchResult result = solve(encoded, Language::Englisch);
@@ -208,15 +208,23 @@ TEST(KeySearch, NeverGivesAFixedCodeCharacterToAnotherLetter)
 
 TEST(KeySearch, TheSameInputGivesTheSameKeyOnAnyNumberOfThreads)
 {
-    // Short enough that restarts disagree and the order of judging them matters.
-    const Encoded encoded = encode(text(u"wer zuletzt lacht, lacht am besten, sagt man"), 5);
-    KeySearchRequest request;
-    request.codeText = encoded.code;
-    request.threads = 1;
-    const Cells single = searchKey(request).cells;
-    for (const unsigned threads : {1u, 2u, 5u}) {
-        request.threads = threads;
-        EXPECT_EQ(searchKey(request).cells, single) << threads << " threads";
+    // Short enough that restarts disagree and the order of judging them
+    // matters; without gaps, restarts also differ in length, and those that
+    // will not be judged stop early.
+    const Text plain = text(u"wer zuletzt lacht, lacht am besten, sagt man");
+    const std::pair<const char *, Text> variants[] = {{"with gaps", plain},
+                                                       {"in groups", inGroupsOfFive(plain)}};
+    for (const auto &[name, variant] : variants) {
+        const Encoded encoded = encode(variant, 5);
+        KeySearchRequest request;
+        request.codeText = encoded.code;
+        request.threads = 1;
+        const Cells single = searchKey(request).cells;
+        for (const unsigned threads : {1u, 2u, 5u}) {
+            request.threads = threads;
+            EXPECT_EQ(searchKey(request).cells, single)
+                << threads << " threads, " << name;
+        }
     }
 }
 

@@ -9,7 +9,7 @@
 // counts, and the hashes of the known words (those of the corpus and of the
 // lists). Only counts and hashes leave this program; the text is not kept.
 
-#include "keysearch/LetterClass.h"
+#include "analysis/keysearch/LetterClass.h"
 #include "text/Utf8.h"
 
 #include <algorithm>

@@ -22,15 +22,19 @@ constexpr std::uint8_t contextBreak = 0xFE;
 
 // Tuned on texts apart from those the benchmark reports (scripts/heldout-texts dev).
 // A text without gaps gives fewer clues, so its restarts agree less often
-// and need more of the budget; each of them is shorter and cooler.
+// and need more of the budget; each of them is shorter and cooler, and
+// later ones anneal longer: the short first runs settle the easy texts, the
+// longer ones find the keys that short runs keep missing in a short text.
 struct Schedule
 {
     double startTemperature; // nats, per hundred letters
     double stepsPerPair;     // annealing steps per pair of positions
+    double restartsToGrow;   // restarts per further length of the first (0: never grows)
+    double longestGrowth;    // at most this many times the first
     std::int64_t budget;     // event scorings of all restarts: under a second on 2 cores
 };
-constexpr Schedule withGapsSchedule{4.0, 30.0, 20'000'000};
-constexpr Schedule withoutGapsSchedule{3.0, 20.0, 44'000'000};
+constexpr Schedule withGapsSchedule{4.0, 30.0, 0.0, 1.0, 20'000'000};
+constexpr Schedule withoutGapsSchedule{3.0, 20.0, 2.0, 8.0, 44'000'000};
 constexpr int agreeingRestarts = 3; // restarts that must reach the best key
 constexpr double wordBonusNats = 2.0;
 // Reading a text without gaps as words: the price of a letter outside any
@@ -214,7 +218,9 @@ public:
     {
     }
 
-    Outcome run(std::uint64_t restart)
+    // Stops early, with an outcome nobody reads, once `stopAt` says that
+    // this restart will not be judged.
+    Outcome run(std::uint64_t restart, const std::atomic<std::size_t> &stopAt)
     {
         Random random(restart * 0x2545F4914F6CDD1Dull + 0x1234567ull);
         const int n = m_p.positions;
@@ -256,10 +262,17 @@ public:
         const Schedule &schedule = m_p.text->withGaps ? withGapsSchedule : withoutGapsSchedule;
         const double start = schedule.startTemperature * NgramModel::logScale * scale;
         const double pairs = double(m_p.annealedPositions) * m_p.annealedPositions;
-        const auto steps =
-            static_cast<std::int64_t>(std::max(4000.0, schedule.stepsPerPair * pairs / scale));
+        const double growth =
+            schedule.restartsToGrow > 0
+                ? std::min(schedule.longestGrowth,
+                           1.0 + static_cast<double>(restart) / schedule.restartsToGrow)
+                : 1.0;
+        const auto steps = static_cast<std::int64_t>(
+            growth * std::max(4000.0, schedule.stepsPerPair * pairs / scale));
         const int annealed = m_p.annealedPositions;
         for (std::int64_t step = 0; annealed >= 2 && step < steps; ++step) {
+            if ((step & 0xFFF) == 0 && restart >= stopAt.load(std::memory_order_relaxed))
+                return {};
             const int i = static_cast<int>(random.below(static_cast<std::uint32_t>(annealed)));
             int j = static_cast<int>(random.below(static_cast<std::uint32_t>(annealed - 1)));
             if (j >= i)
@@ -467,7 +480,7 @@ Outcome searchRestarts(const Problem &problem, unsigned threadCount)
     std::vector<char> done(maxRestarts, 0);
     std::mutex mutex;
     std::atomic<std::size_t> next{0};
-    std::size_t stopAt = maxRestarts; // guarded by mutex
+    std::atomic<std::size_t> stopAt{maxRestarts}; // written under mutex
     std::size_t judged = 0;
     std::size_t best = 0;
     int hits = 0;
@@ -497,7 +510,7 @@ Outcome searchRestarts(const Problem &problem, unsigned threadCount)
                 if (restart >= stopAt)
                     return;
             }
-            Outcome outcome = annealer.run(restart);
+            Outcome outcome = annealer.run(restart, stopAt);
             std::lock_guard lock(mutex);
             outcomes[restart] = std::move(outcome);
             done[restart] = 1;

@@ -220,7 +220,7 @@ TEST(KeySearch, TheSameInputGivesTheSameKeyOnAnyNumberOfThreads)
         request.codeText = encoded.code;
         request.threads = 1;
         const Cells single = searchKey(request).cells;
-        for (const unsigned threads : {1u, 2u, 5u}) {
+        for (const unsigned threads : {2u, 5u}) {
             request.threads = threads;
             EXPECT_EQ(searchKey(request).cells, single)
                 << threads << " threads, " << name;

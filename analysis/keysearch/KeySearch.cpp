@@ -239,22 +239,7 @@ public:
             const int pos = s < freeLetters ? order[static_cast<std::size_t>(s)] : s;
             m_slots[static_cast<std::size_t>(pos)] = static_cast<std::int16_t>(s);
         }
-        for (int pos = 0; pos < n; ++pos)
-            place(pos);
-        m_total = 0;
-        const auto &events = m_p.text->events;
-        for (std::size_t e = 0; e < events.size(); ++e) {
-            m_scores[e] = scoreEvent(m_p, events[e], m_map.data());
-            m_total += m_scores[e];
-        }
-        m_work = static_cast<std::int64_t>(events.size());
-        if (m_p.words) {
-            const auto &words = m_p.text->words;
-            for (std::size_t w = 0; w < words.size(); ++w) {
-                m_wordScores[w] = scoreWord(m_p, words[w], m_map.data());
-                m_total += m_wordScores[w];
-            }
-        }
+        scoreAll();
 
         // Score differences grow with the text, so the temperature does too.
         const double letters = static_cast<double>(std::max<std::uint64_t>(m_p.text->letters, 1));
@@ -295,36 +280,11 @@ public:
     // rare letters that the n-grams alone leave wrong ("jemand", not "lemand").
     Outcome refine(const Outcome &start)
     {
-        const int n = m_p.positions;
         m_slots = start.slots;
-        for (int pos = 0; pos < n; ++pos)
-            place(pos);
-        m_total = 0;
-        const auto &events = m_p.text->events;
-        for (std::size_t e = 0; e < events.size(); ++e) {
-            m_scores[e] = scoreEvent(m_p, events[e], m_map.data());
-            m_total += m_scores[e];
-        }
-        std::int64_t reading = readingScore(m_p, m_map.data(), m_reading);
-        for (bool improved = true; improved;) {
-            improved = false;
-            for (int i = 0; i < n; ++i) {
-                for (int j = i + 1; j < n; ++j) {
-                    if (m_slots[static_cast<std::size_t>(i)] < 0
-                        && m_slots[static_cast<std::size_t>(j)] < 0)
-                        continue;
-                    const std::int64_t delta = trySwap(i, j);
-                    const std::int64_t now = readingScore(m_p, m_map.data(), m_reading);
-                    if (delta + now - reading > 0) {
-                        commit();
-                        reading = now;
-                        improved = true;
-                    } else {
-                        undo(i, j);
-                    }
-                }
-            }
-        }
+        scoreAll();
+        const std::int64_t reading =
+            greedySwaps(readingScore(m_p, m_map.data(), m_reading),
+                        [this] { return readingScore(m_p, m_map.data(), m_reading); });
         return {m_slots, m_total + reading, m_work};
     }
 
@@ -432,7 +392,32 @@ private:
         place(j);
     }
 
-    void polish()
+    // Places every position of m_slots and scores the whole text anew.
+    void scoreAll()
+    {
+        for (int pos = 0; pos < m_p.positions; ++pos)
+            place(pos);
+        m_total = 0;
+        const auto &events = m_p.text->events;
+        for (std::size_t e = 0; e < events.size(); ++e) {
+            m_scores[e] = scoreEvent(m_p, events[e], m_map.data());
+            m_total += m_scores[e];
+        }
+        m_work = static_cast<std::int64_t>(events.size());
+        if (m_p.words) {
+            const auto &words = m_p.text->words;
+            for (std::size_t w = 0; w < words.size(); ++w) {
+                m_wordScores[w] = scoreWord(m_p, words[w], m_map.data());
+                m_total += m_wordScores[w];
+            }
+        }
+    }
+
+    // Swaps any two positions while that raises the n-gram score plus
+    // `extra`, a further part of the score that `measure` gives for the key
+    // as it stands; returns the last `extra`.
+    template <typename Measure>
+    std::int64_t greedySwaps(std::int64_t extra, Measure measure)
     {
         const int n = m_p.positions;
         for (bool improved = true; improved;) {
@@ -442,8 +427,11 @@ private:
                     if (m_slots[static_cast<std::size_t>(i)] < 0
                         && m_slots[static_cast<std::size_t>(j)] < 0)
                         continue;
-                    if (trySwap(i, j) > 0) {
+                    const std::int64_t delta = trySwap(i, j);
+                    const std::int64_t now = measure();
+                    if (delta + now - extra > 0) {
                         commit();
+                        extra = now;
                         improved = true;
                     } else {
                         undo(i, j);
@@ -451,6 +439,12 @@ private:
                 }
             }
         }
+        return extra;
+    }
+
+    void polish()
+    {
+        greedySwaps(0, [] { return std::int64_t{0}; });
     }
 
     const Problem &m_p;

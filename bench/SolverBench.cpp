@@ -224,9 +224,10 @@ int main(int argc, char **argv)
                 }
                 const auto foundScore = scoreOfKey(request, found);
                 const auto trueScore = scoreOfKey(request, truth);
-                std::fprintf(stderr, "  %s: found %lld, true key %lld\n",
+                std::fprintf(stderr, "  %s: found %lld, true key %lld (line %d)\n",
                              foundScore < trueScore ? "SEARCH ERROR" : "model error",
-                             static_cast<long long>(foundScore), static_cast<long long>(trueScore));
+                             static_cast<long long>(foundScore), static_cast<long long>(trueScore),
+                             static_cast<int>(lineNumber));
             }
             frequency.measures[c].push_back(timed(plain, coded, [&] {
                 return proposeCells(rankCharacters(coded, AlphabetSetting::Standard),

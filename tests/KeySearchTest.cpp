@@ -161,6 +161,20 @@ TEST(KeySearch, SolvesAShortTextInGroupsByReadingItsWords)
     EXPECT_EQ(decodeWithCells(encoded.code, result.cells).decoded, groups);
 }
 
+// With swaps alone, two rare letters stay wrong in a chain here (w read as
+// v, v read as x): each swap on its own makes the text read worse, moving
+// all three at once sets both right.
+TEST(KeySearch, SolvesAShortTextInGroupsWhoseLastWrongLettersFormAChain)
+{
+    const Text groups = inGroupsOfFive(text(
+        u"the public at large and to the detriment of affirmer's heirs and successors, fully "
+        u"intending that such waiver shall not be subject to revocation, rescission, "
+        u"cancellation,"));
+    const Encoded encoded = encode(groups, 146);
+    const KeySearchResult result = solve(encoded, Language::Englisch);
+    EXPECT_EQ(decodeWithCells(encoded.code, result.cells).decoded, groups);
+}
+
 TEST(KeySearch, AFixedWrongCellStaysAndTheRestIsSolvedAroundIt)
 {
     const Encoded encoded = encode(german, 4711);

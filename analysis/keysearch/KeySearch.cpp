@@ -275,16 +275,19 @@ public:
         return {m_slots, m_total, m_work};
     }
 
-    // For a short text without gaps: greedy swaps from a key found, judged
-    // by the n-grams and by how well the text reads as words. Settles the
-    // rare letters that the n-grams alone leave wrong ("jemand", not "lemand").
+    // For a short text without gaps: greedy swaps and rotations from a key
+    // found, judged by the n-grams and by how well the text reads as words.
+    // Settles the rare letters that the n-grams alone leave wrong ("jemand",
+    // not "lemand").
     Outcome refine(const Outcome &start)
     {
         m_slots = start.slots;
         scoreAll();
-        const std::int64_t reading =
-            greedySwaps(readingScore(m_p, m_map.data(), m_reading),
-                        [this] { return readingScore(m_p, m_map.data(), m_reading); });
+        const auto measure = [this] { return readingScore(m_p, m_map.data(), m_reading); };
+        std::int64_t reading = measure();
+        greedySwaps(reading, measure);
+        while (greedyRotations(reading, measure) && greedySwaps(reading, measure)) {
+        }
         return {m_slots, m_total + reading, m_work};
     }
 
@@ -385,6 +388,28 @@ private:
         m_total += m_delta;
     }
 
+    // As commit(), and keeps what it overwrites for restoreKept().
+    void commitKeeping()
+    {
+        m_kept.clear();
+        for (const auto &[e, score] : m_changed)
+            m_kept.emplace_back(e, m_scores[e]);
+        m_keptWords.clear();
+        for (const auto &[w, score] : m_changedWords)
+            m_keptWords.emplace_back(w, m_wordScores[w]);
+        m_keptTotal = m_total;
+        commit();
+    }
+
+    void restoreKept()
+    {
+        for (const auto &[e, score] : m_kept)
+            m_scores[e] = score;
+        for (const auto &[w, score] : m_keptWords)
+            m_wordScores[w] = score;
+        m_total = m_keptTotal;
+    }
+
     void undo(int i, int j)
     {
         std::swap(m_slots[static_cast<std::size_t>(i)], m_slots[static_cast<std::size_t>(j)]);
@@ -415,36 +440,91 @@ private:
 
     // Swaps any two positions while that raises the n-gram score plus
     // `extra`, a further part of the score that `measure` gives for the key
-    // as it stands; returns the last `extra`.
+    // as it stands; keeps the last `extra` and tells whether any swap was
+    // made. `measure` is never above 0, so a swap that loses more n-gram
+    // score than `extra` costs cannot pay and is not measured.
     template <typename Measure>
-    std::int64_t greedySwaps(std::int64_t extra, Measure measure)
+    bool greedySwaps(std::int64_t &extra, Measure measure)
     {
         const int n = m_p.positions;
+        bool any = false;
         for (bool improved = true; improved;) {
             improved = false;
             for (int i = 0; i < n; ++i) {
                 for (int j = i + 1; j < n; ++j) {
-                    if (m_slots[static_cast<std::size_t>(i)] < 0
-                        && m_slots[static_cast<std::size_t>(j)] < 0)
+                    if (isEmpty(i) && isEmpty(j))
                         continue;
                     const std::int64_t delta = trySwap(i, j);
-                    const std::int64_t now = measure();
-                    if (delta + now - extra > 0) {
-                        commit();
-                        extra = now;
-                        improved = true;
-                    } else {
-                        undo(i, j);
+                    if (delta - extra > 0) {
+                        const std::int64_t now = measure();
+                        if (delta + now - extra > 0) {
+                            commit();
+                            extra = now;
+                            improved = any = true;
+                            continue;
+                        }
+                    }
+                    undo(i, j);
+                }
+            }
+        }
+        return any;
+    }
+
+    // As greedySwaps(), moving three positions round (either way) at once.
+    // Two wrong letters in a chain (w read as v, v read as x) are set right
+    // only so: each swap alone makes the text read worse.
+    template <typename Measure>
+    bool greedyRotations(std::int64_t &extra, Measure measure)
+    {
+        const int n = m_p.positions;
+        bool any = false;
+        for (bool improved = true; improved;) {
+            improved = false;
+            for (int i = 0; i < n; ++i) {
+                for (int j = i + 1; j < n; ++j) {
+                    for (int k = j + 1; k < n; ++k) {
+                        if (isEmpty(i) + isEmpty(j) + isEmpty(k) >= 2)
+                            continue; // the same as a swap
+                        const bool one = tryRotation(i, j, k, extra, measure);
+                        const bool other = tryRotation(i, k, j, extra, measure);
+                        if (one || other)
+                            improved = any = true;
                     }
                 }
             }
         }
-        return extra;
+        return any;
     }
+
+    // Moves a's symbol to c, c's to b and b's to a, by two swaps, and keeps
+    // it if the score rises.
+    template <typename Measure>
+    bool tryRotation(int a, int b, int c, std::int64_t &extra, Measure measure)
+    {
+        const std::int64_t first = trySwap(a, b);
+        commitKeeping();
+        const std::int64_t delta = first + trySwap(b, c);
+        if (delta - extra > 0) {
+            const std::int64_t now = measure();
+            if (delta + now - extra > 0) {
+                commit();
+                extra = now;
+                return true;
+            }
+        }
+        undo(b, c);
+        undo(a, b);
+        restoreKept();
+        return false;
+    }
+
+    bool isEmpty(int pos) const { return m_slots[static_cast<std::size_t>(pos)] < 0; }
 
     void polish()
     {
-        greedySwaps(0, [] { return std::int64_t{0}; });
+        std::int64_t none = 0;
+        greedySwaps(none, [] { return std::int64_t{0}; });
     }
 
     const Problem &m_p;
@@ -459,6 +539,9 @@ private:
     std::vector<std::uint32_t> m_wordStamp;
     std::vector<std::pair<std::uint32_t, std::int64_t>> m_changedWords;
     std::vector<std::int64_t> m_reading;
+    std::vector<std::pair<std::uint32_t, std::int64_t>> m_kept;
+    std::vector<std::pair<std::uint32_t, std::int64_t>> m_keptWords;
+    std::int64_t m_keptTotal = 0;
     std::int64_t m_delta = 0;
     std::int64_t m_total = 0;
     std::int64_t m_work = 0;

@@ -441,8 +441,7 @@ private:
     // Swaps any two positions while that raises the n-gram score plus
     // `extra`, a further part of the score that `measure` gives for the key
     // as it stands; keeps the last `extra` and tells whether any swap was
-    // made. `measure` is never above 0, so a swap that loses more n-gram
-    // score than `extra` costs cannot pay and is not measured.
+    // made.
     template <typename Measure>
     bool greedySwaps(std::int64_t &extra, Measure measure)
     {
@@ -454,17 +453,10 @@ private:
                 for (int j = i + 1; j < n; ++j) {
                     if (isEmpty(i) && isEmpty(j))
                         continue;
-                    const std::int64_t delta = trySwap(i, j);
-                    if (delta - extra > 0) {
-                        const std::int64_t now = measure();
-                        if (delta + now - extra > 0) {
-                            commit();
-                            extra = now;
-                            improved = any = true;
-                            continue;
-                        }
-                    }
-                    undo(i, j);
+                    if (keepIfBetter(trySwap(i, j), extra, measure))
+                        improved = any = true;
+                    else
+                        undo(i, j);
                 }
             }
         }
@@ -504,19 +496,29 @@ private:
     {
         const std::int64_t first = trySwap(a, b);
         commitKeeping();
-        const std::int64_t delta = first + trySwap(b, c);
-        if (delta - extra > 0) {
-            const std::int64_t now = measure();
-            if (delta + now - extra > 0) {
-                commit();
-                extra = now;
-                return true;
-            }
-        }
+        if (keepIfBetter(first + trySwap(b, c), extra, measure))
+            return true;
         undo(b, c);
         undo(a, b);
         restoreKept();
         return false;
+    }
+
+    // Commits the move tried last if its n-gram change `delta` plus the
+    // change in `extra` raises the score. `measure` is never above 0, so a
+    // move that loses more n-gram score than `extra` costs cannot pay and is
+    // not measured.
+    template <typename Measure>
+    bool keepIfBetter(std::int64_t delta, std::int64_t &extra, Measure measure)
+    {
+        if (delta - extra <= 0)
+            return false;
+        const std::int64_t now = measure();
+        if (delta + now - extra <= 0)
+            return false;
+        commit();
+        extra = now;
+        return true;
     }
 
     bool isEmpty(int pos) const { return m_slots[static_cast<std::size_t>(pos)] < 0; }

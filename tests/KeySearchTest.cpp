@@ -175,6 +175,19 @@ TEST(KeySearch, SolvesAShortTextInGroupsWhoseLastWrongLettersFormAChain)
     EXPECT_EQ(decodeWithCells(encoded.code, result.cells).decoded, groups);
 }
 
+// "library", twice in the text, holds most short runs in keys that read it
+// otherwise, and three of them ended in the same wrong key before any run
+// found the true one; the search must not stop on such a minority.
+TEST(KeySearch, SolvesATextInGroupsWhoseRepeatedWordTrapsMostRestarts)
+{
+    const Text groups = inGroupsOfFive(text(
+        u"uses the library\" uses material from a header file that is part of the library, the "
+        u"object code for the work may be a"));
+    const Encoded encoded = encode(groups, 379);
+    const KeySearchResult result = solve(encoded, Language::Englisch);
+    EXPECT_EQ(decodeWithCells(encoded.code, result.cells).decoded, groups);
+}
+
 TEST(KeySearch, AFixedWrongCellStaysAndTheRestIsSolvedAroundIt)
 {
     const Encoded encoded = encode(german, 4711);

@@ -25,16 +25,21 @@ constexpr std::uint8_t contextBreak = 0xFE;
 // and need more of the budget; each of them is shorter and cooler, and
 // later ones anneal longer: the short first runs settle the easy texts, the
 // longer ones find the keys that short runs keep missing in a short text.
+// Without gaps, a word the text repeats can hold most short runs in a wrong
+// key ("library" read as "bronand" wherever it stands), and three of them
+// may end in the same one before any run finds the true key: so the three
+// agreeing runs must also be at least half of those judged.
 struct Schedule
 {
     double startTemperature; // nats, per hundred letters
     double stepsPerPair;     // annealing steps per pair of positions
     double restartsToGrow;   // restarts per further length of the first (0: never grows)
     double longestGrowth;    // at most this many times the first
+    double agreeingShare;    // of the restarts judged, at least this share must agree
     std::int64_t budget;     // event scorings of all restarts: under a second on 2 cores
 };
-constexpr Schedule withGapsSchedule{4.0, 30.0, 0.0, 1.0, 20'000'000};
-constexpr Schedule withoutGapsSchedule{3.0, 20.0, 2.0, 8.0, 44'000'000};
+constexpr Schedule withGapsSchedule{4.0, 30.0, 0.0, 1.0, 0.0, 20'000'000};
+constexpr Schedule withoutGapsSchedule{3.0, 20.0, 2.0, 8.0, 0.5, 44'000'000};
 constexpr int agreeingRestarts = 3; // restarts that must reach the best key
 constexpr double wordBonusNats = 2.0;
 // Reading a text without gaps as words: the price of a letter outside any
@@ -85,6 +90,7 @@ struct Problem
     std::vector<std::vector<std::uint32_t>> wordsOf;  // per free id
     std::int64_t wordBonus = 0;
     std::int64_t budget = 0; // event scorings all restarts together may use
+    double agreeingShare = 0; // of the restarts judged, the share that must agree
 };
 
 // A code symbol read as a mark of the plain text, not as a letter, costs as
@@ -576,7 +582,9 @@ Outcome searchRestarts(const Problem &problem, unsigned threadCount)
                 ++hits;
             }
             ++judged;
-            if (hits >= agreeingRestarts || work >= problem.budget)
+            const bool agreed = hits >= agreeingRestarts
+                                && double(hits) >= problem.agreeingShare * double(judged);
+            if (agreed || work >= problem.budget)
                 stopAt = judged;
         }
     };
@@ -666,7 +674,9 @@ Problem makeProblem(const KeySearchRequest &request, const Events &text)
     }
     if (!text.run.empty())
         problem.readWords = &languageWords(request.language);
-    problem.budget = (text.withGaps ? withGapsSchedule : withoutGapsSchedule).budget;
+    const Schedule &schedule = text.withGaps ? withGapsSchedule : withoutGapsSchedule;
+    problem.budget = schedule.budget;
+    problem.agreeingShare = schedule.agreeingShare;
     return problem;
 }
 

@@ -28,9 +28,9 @@ struct KeySearchResult
 // Searches the substitution key that makes the code text read most like the
 // language: simulated annealing over the code symbols with restarts, scored
 // by a 5-gram model that sees word gaps, until three restarts agree (without
-// gaps: and make at least half of the restarts run) or the work budget is
-// spent; a short text without gaps is then also read as words. Deterministic: the same request gives the same key on any number
-// of cores.
+// gaps: and are at least half of the restarts judged) or the work budget is
+// spent; a short text without gaps is then also read as words.
+// Deterministic: the same request gives the same key on any number of cores.
 KeySearchResult searchKey(const KeySearchRequest &request);
 
 // The score the search gives a key (log-probability × NgramModel::logScale,

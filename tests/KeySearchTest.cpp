@@ -148,45 +148,52 @@ TEST(KeySearch, SolvesATextInGroupsOfFive)
     }
 }
 
-// Too short for the n-grams alone: with them, one letter of this text stays
-// wrong ("you will some"); reading the text as words settles it.
-TEST(KeySearch, SolvesAShortTextInGroupsByReadingItsWords)
+// Short English texts in groups of five, each solved only by a part of the
+// search that the n-grams alone would miss.
+struct ShortGroupsCase : testsupport::Named
 {
-    const Text groups = inGroupsOfFive(text(
-        u"if you walk along the river for about an hour you will come to an old mill by the "
-        u"bridge"));
-    const Encoded encoded = encode(groups, 13);
+    std::u16string_view plain;
+    std::int32_t start;
+};
+
+class KeySearchSolvesShortGroups : public testing::TestWithParam<ShortGroupsCase>
+{
+};
+
+TEST_P(KeySearchSolvesShortGroups, WithEveryLetterRight)
+{
+    const Text groups = inGroupsOfFive(text(GetParam().plain));
+    const Encoded encoded = encode(groups, GetParam().start);
     ASSERT_FALSE(readCodeText(encoded.code, AlphabetSetting::Standard, {}, {}).run.empty());
     const KeySearchResult result = solve(encoded, Language::Englisch);
     EXPECT_EQ(decodeWithCells(encoded.code, result.cells).decoded, groups);
 }
 
-// With swaps alone, two rare letters stay wrong in a chain here (w read as
-// v, v read as x): each swap on its own makes the text read worse, moving
-// all three at once sets both right.
-TEST(KeySearch, SolvesAShortTextInGroupsWhoseLastWrongLettersFormAChain)
-{
-    const Text groups = inGroupsOfFive(text(
-        u"the public at large and to the detriment of affirmer's heirs and successors, fully "
-        u"intending that such waiver shall not be subject to revocation, rescission, "
-        u"cancellation,"));
-    const Encoded encoded = encode(groups, 146);
-    const KeySearchResult result = solve(encoded, Language::Englisch);
-    EXPECT_EQ(decodeWithCells(encoded.code, result.cells).decoded, groups);
-}
-
-// "library", twice in the text, holds most short runs in keys that read it
-// otherwise, and three of them ended in the same wrong key before any run
-// found the true one; the search must not stop on such a minority.
-TEST(KeySearch, SolvesATextInGroupsWhoseRepeatedWordTrapsMostRestarts)
-{
-    const Text groups = inGroupsOfFive(text(
-        u"uses the library\" uses material from a header file that is part of the library, the "
-        u"object code for the work may be a"));
-    const Encoded encoded = encode(groups, 379);
-    const KeySearchResult result = solve(encoded, Language::Englisch);
-    EXPECT_EQ(decodeWithCells(encoded.code, result.cells).decoded, groups);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Texts, KeySearchSolvesShortGroups,
+    testing::Values(
+        // With the n-grams alone one letter stays wrong ("you will some");
+        // reading the text as words settles it.
+        ShortGroupsCase{"ByReadingItsWords",
+                        u"if you walk along the river for about an hour you will come to an "
+                        u"old mill by the bridge",
+                        13},
+        // With swaps alone two rare letters stay wrong in a chain (w read as
+        // v, v read as x): each swap on its own reads worse, moving all three
+        // at once sets both right.
+        ShortGroupsCase{"WhoseLastWrongLettersFormAChain",
+                        u"the public at large and to the detriment of affirmer's heirs and "
+                        u"successors, fully intending that such waiver shall not be subject to "
+                        u"revocation, rescission, cancellation,",
+                        146},
+        // "library", twice, holds most short runs in keys that read it
+        // otherwise, and three of them ended in the same wrong key before any
+        // run found the true one: the search must not stop on such a minority.
+        ShortGroupsCase{"WhoseRepeatedWordTrapsMostRestarts",
+                        u"uses the library\" uses material from a header file that is part of "
+                        u"the library, the object code for the work may be a",
+                        379}),
+    testsupport::caseName);
 
 TEST(KeySearch, AFixedWrongCellStaysAndTheRestIsSolvedAroundIt)
 {

@@ -452,21 +452,20 @@ private:
     bool greedySwaps(std::int64_t &extra, Measure measure)
     {
         const int n = m_p.positions;
-        bool any = false;
-        for (bool improved = true; improved;) {
-            improved = false;
+        return sweepWhileAnyHelps([&] {
+            bool kept = false;
             for (int i = 0; i < n; ++i) {
                 for (int j = i + 1; j < n; ++j) {
                     if (isEmpty(i) && isEmpty(j))
                         continue;
                     if (keepIfBetter(trySwap(i, j), extra, measure))
-                        improved = any = true;
+                        kept = true;
                     else
                         undo(i, j);
                 }
             }
-        }
-        return any;
+            return kept;
+        });
     }
 
     // As greedySwaps(), moving three positions round (either way) at once.
@@ -476,9 +475,8 @@ private:
     bool greedyRotations(std::int64_t &extra, Measure measure)
     {
         const int n = m_p.positions;
-        bool any = false;
-        for (bool improved = true; improved;) {
-            improved = false;
+        return sweepWhileAnyHelps([&] {
+            bool kept = false;
             for (int i = 0; i < n; ++i) {
                 for (int j = i + 1; j < n; ++j) {
                     for (int k = j + 1; k < n; ++k) {
@@ -487,11 +485,22 @@ private:
                         const bool one = tryRotation(i, j, k, extra, measure);
                         const bool other = tryRotation(i, k, j, extra, measure);
                         if (one || other)
-                            improved = any = true;
+                            kept = true;
                     }
                 }
             }
-        }
+            return kept;
+        });
+    }
+
+    // Runs `sweep`, which tells whether it kept a move, until a sweep keeps
+    // none; tells whether any did.
+    template <typename Sweep>
+    static bool sweepWhileAnyHelps(Sweep sweep)
+    {
+        bool any = false;
+        while (sweep())
+            any = true;
         return any;
     }
 

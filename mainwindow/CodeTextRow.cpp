@@ -152,7 +152,8 @@ void CodeTextRow::typed(QTableWidgetItem *item)
         return;
     const auto column = static_cast<std::size_t>(item->column());
     State next = m_state;
-    next.cells[column] = toText(item->text());
+    // Decoding reads the code text in capitals, so a typed j could never match.
+    next.cells[column] = toUpper(toText(item->text()));
     next.fixed[column] = !item->text().isEmpty();
     change(next);
 }

@@ -15,6 +15,8 @@
 #include "platform/TextBox.h"
 #include "platform/WindowLook.h"
 #include "text/IntegerParse.h"
+#include "text/PlatformError.h"
+#include "text/TextFile.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -82,6 +84,21 @@ QAction *addSeparator(QMenu *menu, const char *name)
 FileDialogSettings textFileDialog(bool confirmOverwrite)
 {
     return {QStringLiteral("Textdateien (*.txt)"), QStringLiteral("txt"), confirmOverwrite};
+}
+
+// Runs a file operation on the chosen name; its failure reaches the error
+// box as the user's message, naming the file as the dialog gave it.
+template <typename Operation>
+auto withFile(const QString &fileName, Operation operation)
+{
+    try {
+        return operation(QFile::encodeName(fileName).toStdString());
+    } catch (const FileError &e) {
+        const QString message = e.operation() == FileError::Operation::Open
+                                    ? QStringLiteral("Datei %1 kann nicht geöffnet werden")
+                                    : QStringLiteral("Datei %1 kann nicht erstellt werden");
+        throw PlatformError(message.arg(fileName).toStdString());
+    }
 }
 
 } // namespace
@@ -325,7 +342,8 @@ void TMonosub::LadenClick()
         return;
     }
     BusyCursor busy;
-    LoadedText loaded = readTextFile(QFile::encodeName(*fileName).toStdString());
+    LoadedText loaded =
+        withFile(*fileName, [](const std::string &path) { return readTextFile(path); });
     writeBoxText(*CodeBox, toUpper(std::move(loaded.text)));
     m_lastLoadedEncoding = loaded.encoding;
 }
@@ -338,8 +356,10 @@ void TMonosub::SpeichernClick()
                              MessageButtons::Ok);
         return;
     }
-    writeTextFile(QFile::encodeName(*fileName).toStdString(), readBoxText(*Original),
-                  m_lastLoadedEncoding);
+    const Text text = readBoxText(*Original);
+    withFile(*fileName, [&](const std::string &path) {
+        writeTextFile(path, text, m_lastLoadedEncoding);
+    });
 }
 
 void TMonosub::BeendenClick()

@@ -19,7 +19,7 @@
 
 #include "analysis/Alphabet.h"
 #include "analysis/ChartData.h"
-#include "text/TextFile.h"
+#include "text/TextFileFormat.h"
 
 #include <QMainWindow>
 

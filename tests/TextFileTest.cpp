@@ -2,11 +2,18 @@
 #include "TestFiles.h"
 
 #include "text/TextFile.h"
-#include "text/PlatformError.h"
 
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
 #include <filesystem>
+#include <linux/fs.h>
+#include <mutex>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -37,6 +44,8 @@ TEST_P(ParseTextFile, SplitsAndDecodes)
 using namespace std::string_literals;
 constexpr auto cp = TextEncoding::Windows1252;
 constexpr auto utf8 = TextEncoding::Utf8;
+constexpr auto utf16le = TextEncoding::Utf16LittleEndian;
+constexpr auto utf16be = TextEncoding::Utf16BigEndian;
 
 // A text's lines are separated by '\n'; "a\n\n" is the two lines "a" and "".
 INSTANTIATE_TEST_SUITE_P(
@@ -62,7 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"InvalidUtf8IsWindows1252", "f\xc3\xbcr \xfc", u"fÃ¼r ü", cp},
         ReadCase{"OverlongUtf8IsWindows1252", "\xc0\xaf", u"À¯", cp},
         ReadCase{"TruncatedUtf8IsWindows1252", "ab\xe2\x82", u"abâ‚", cp},
-        ReadCase{"AsciiOnlyIsWindows1252", "plain", u"plain", cp}),
+        ReadCase{"AsciiOnlyIsWindows1252", "plain", u"plain", cp},
+        // Each 0 byte of UTF-16 used to end the text after its first character.
+        ReadCase{"Utf16LittleEndian", "\xff\xfeG\0\xfc\0\r\0\n\0\xac\x20\r\0\n\0"s, u"Gü\n€",
+                 utf16le},
+        ReadCase{"Utf16BigEndian", "\xfe\xff\0G\0\xfc\0\r\0\r\0\n\0x"s, u"Gü\n\nx", utf16be},
+        ReadCase{"Utf16SurrogatePair", "\xff\xfe\x3d\xd8\x00\xde"s, u"😀", utf16le},
+        ReadCase{"Utf16ZeroUnitEndsTheText", "\xff\xfe" "a\0\0\0b\0"s, u"a", utf16le},
+        ReadCase{"Utf16OddLastByteStays", "\xff\xfe" "a\0b"s, u"ab", utf16le},
+        ReadCase{"Utf16MarkOnly", "\xff\xfe", u"", utf16le}),
     testsupport::caseName);
 
 TEST(FormatTextFile, ExactBytes)
@@ -81,6 +98,24 @@ TEST(FormatTextFile, CharacterOutsideWindows1252SwitchesToUtf8)
 {
     EXPECT_EQ(formatTextFile(u"ä\nΩ", cp), "\xc3\xa4\r\n\xce\xa9\r\n");
     EXPECT_EQ(formatTextFile(u"😀", cp), "\xf0\x9f\x98\x80\r\n");
+}
+
+TEST(FormatTextFile, Utf16KeepsItsByteOrderAndMark)
+{
+    EXPECT_EQ(formatTextFile(u"Gü\n€", utf16le), "\xff\xfeG\0\xfc\0\r\0\n\0\xac\x20\r\0\n\0"s);
+    EXPECT_EQ(formatTextFile(u"a", utf16be), "\xfe\xff\0a\0\r\0\n"s);
+    EXPECT_EQ(formatTextFile(u"", utf16be), "\xfe\xff");
+    const Text lone(1, 0xD800); // a lone surrogate is kept, as the box keeps it
+    EXPECT_EQ(parseTextFile(formatTextFile(lone, utf16le)).text, lone);
+}
+
+TEST(FormatTextFile, AStartThatWouldReadAsAUtf16MarkIsWrittenAsUtf8)
+{
+    for (const Text &text : {Text(u"ÿþx"), Text(u"þÿx")}) {
+        const LoadedText back = parseTextFile(formatTextFile(text, cp));
+        EXPECT_EQ(back.text, text);
+        EXPECT_EQ(back.encoding, utf8);
+    }
 }
 
 TEST(FormatTextFile, LeadingZeroWidthNoBreakSpaceSurvivesARoundTrip)
@@ -128,14 +163,29 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    static void expectFailure(const std::function<void()> &action, const std::string &message)
+    // The reason stays with the error; the window words the message.
+    static void expectFailure(const std::function<void()> &action, FileError::Operation operation,
+                              const fs::path &path, int code = 0)
     {
         try {
             action();
             ADD_FAILURE() << "no failure raised";
-        } catch (const PlatformError &e) {
-            EXPECT_EQ(e.what(), message);
+        } catch (const FileError &e) {
+            EXPECT_EQ(e.operation(), operation);
+            EXPECT_EQ(e.path(), path.string());
+            if (code != 0) {
+                EXPECT_EQ(e.code(), code) << e.what();
+            }
         }
+    }
+    static void expectReadFailure(const fs::path &path, int code = 0)
+    {
+        expectFailure([&] { readTextFile(path); }, FileError::Operation::Open, path, code);
+    }
+    static void expectSaveFailure(const fs::path &path, TextView text, int code = 0)
+    {
+        expectFailure([&] { writeTextFile(path, text, cp); }, FileError::Operation::Create, path,
+                      code);
     }
 
     fs::path dir;
@@ -163,10 +213,38 @@ TEST_F(TextFiles, ReplacingKeepsThePermissions)
 
 TEST_F(TextFiles, ReadFailures)
 {
-    expectFailure([&] { readTextFile(dir / "missing.txt"); },
-                  "Datei " + (dir / "missing.txt").string() + " kann nicht geöffnet werden");
-    expectFailure([&] { readTextFile(dir); },
-                  "Datei " + dir.string() + " kann nicht geöffnet werden");
+    expectReadFailure(dir / "missing.txt", ENOENT);
+    expectReadFailure(dir, EISDIR);
+    // A device that ends is refused as well: /dev/zero, through the same
+    // door, used to be read until memory ran out.
+    fs::create_symlink("/dev/null", dir / "x.txt");
+    expectReadFailure(dir / "x.txt", EINVAL);
+}
+
+TEST_F(TextFiles, APipeWithoutAWriterIsRefusedAtOnce)
+{
+    const fs::path pipe = dir / "pipe.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Should the read block in open(), a writer comes after a while and lets
+    // it go on, so a fault fails the test instead of hanging it.
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread rescuer([&] {
+        std::unique_lock lock(mutex);
+        if (!finished.wait_for(lock, std::chrono::seconds(3), [&] { return done; })) {
+            const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    expectReadFailure(pipe, EINVAL);
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    finished.notify_one();
+    rescuer.join();
 }
 
 TEST_F(TextFiles, FailedSavesLeaveTheOldFileAndNoLeftovers)
@@ -174,18 +252,15 @@ TEST_F(TextFiles, FailedSavesLeaveTheOldFileAndNoLeftovers)
     const fs::path readOnly = dir / "readonly.txt";
     testsupport::putFile(readOnly, "keep me");
     ::chmod(readOnly.c_str(), 0444);
-    expectFailure([&] { writeTextFile(readOnly, u"new", cp); },
-                  "Datei " + readOnly.string() + " kann nicht erstellt werden");
+    expectSaveFailure(readOnly, u"new", EACCES);
     EXPECT_EQ(testsupport::fileBytes(readOnly), "keep me");
 
     const fs::path folder = dir / "folder.txt";
     fs::create_directory(folder);
-    expectFailure([&] { writeTextFile(folder, u"new", cp); },
-                  "Datei " + folder.string() + " kann nicht erstellt werden");
+    expectSaveFailure(folder, u"new", EISDIR);
     EXPECT_TRUE(fs::is_directory(folder));
 
-    expectFailure([&] { writeTextFile(dir / "no" / "such.txt", u"x", cp); },
-                  "Datei " + (dir / "no" / "such.txt").string() + " kann nicht erstellt werden");
+    expectSaveFailure(dir / "no" / "such.txt", u"x", ENOENT);
     EXPECT_EQ(entries(), (std::vector<std::string>{"folder.txt", "readonly.txt"}));
 }
 
@@ -221,6 +296,16 @@ TEST_F(TextFiles, ASymbolicLinkStaysALinkAndItsTargetGetsTheText)
     EXPECT_EQ(entries(), (std::vector<std::string>{"dangling.txt", "link.txt", "real"}));
 }
 
+TEST_F(TextFiles, ALoopOfLinksIsRefusedAndStaysALoop)
+{
+    fs::create_symlink("b.txt", dir / "a.txt");
+    fs::create_symlink("a.txt", dir / "b.txt");
+    expectSaveFailure(dir / "a.txt", u"new", ELOOP);
+    EXPECT_TRUE(fs::is_symlink(dir / "a.txt"));
+    EXPECT_EQ(fs::read_symlink(dir / "a.txt"), "b.txt");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
 TEST_F(TextFiles, EveryHardLinkSeesTheNewText)
 {
     testsupport::putFile(dir / "one.txt", "old");
@@ -247,28 +332,85 @@ TEST_F(TextFiles, AnotherUsersFileKeepsItsOwnerAndGroup)
     EXPECT_EQ(testsupport::fileBytes(file), "new\r\n");
 }
 
-TEST_F(TextFiles, FullFileSystemKeepsTheOldFile)
+// A small tmpfs holding old.txt (20,000 bytes), or nothing where it cannot
+// be mounted (needs root).
+class FullDisk : public TextFiles
 {
-    const fs::path mountPoint = dir / "small";
-    fs::create_directory(mountPoint);
-    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
-    const fs::path file = mountPoint / "old.txt";
-    testsupport::putFile(file, std::string(20000, 'o'));
-    const Text big(100000, u'x'); // about 100 kB, more than is left
-    expectFailure([&] { writeTextFile(file, big, cp); },
-                  "Datei " + file.string() + " kann nicht erstellt werden");
-    EXPECT_EQ(testsupport::fileBytes(file), std::string(20000, 'o'));
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto &entry : fs::directory_iterator(mountPoint))
-        ++count;
-    EXPECT_EQ(count, 1u);
+protected:
+    void SetUp() override
+    {
+        TextFiles::SetUp();
+        mountPoint = dir / "small";
+        fs::create_directory(mountPoint);
+        if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
+        file = mountPoint / "old.txt";
+        testsupport::putFile(file, oldText);
+    }
+    void TearDown() override
+    {
+        setImmutable(mountPoint, false);
+        TextFiles::TearDown();
+    }
+    static bool setImmutable(const fs::path &folder, bool on)
+    {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+    std::size_t entryCount() const
+    {
+        std::size_t count = 0;
+        for ([[maybe_unused]] const auto &entry : fs::directory_iterator(mountPoint))
+            ++count;
+        return count;
+    }
 
-    // Written in place, a save that does not fit still reports its failure.
+    const std::string oldText = std::string(20000, 'o');
+    const Text big = Text(100000, u'x'); // about 100 kB, more than is left
+    fs::path mountPoint;
+    fs::path file;
+};
+
+TEST_F(FullDisk, ReplacingKeepsTheOldFile)
+{
+    expectSaveFailure(file, big, ENOSPC);
+    EXPECT_EQ(testsupport::fileBytes(file), oldText);
+    EXPECT_EQ(entryCount(), 1u);
+}
+
+// Written in place, the old text used to be cut to the first 4,096 bytes of
+// the new one on both links.
+TEST_F(FullDisk, WritingInPlaceForASecondLinkKeepsTheOldFile)
+{
     fs::create_hard_link(file, mountPoint / "other.txt");
-    expectFailure([&] { writeTextFile(file, big, cp); },
-                  "Datei " + file.string() + " kann nicht erstellt werden");
-    ::umount(mountPoint.c_str());
+    expectSaveFailure(file, big, ENOSPC);
+    EXPECT_EQ(testsupport::fileBytes(file), oldText);
+    EXPECT_EQ(testsupport::fileBytes(mountPoint / "other.txt"), oldText);
+    EXPECT_EQ(fs::hard_link_count(file), 2u);
+    EXPECT_EQ(fs::file_size(file), oldText.size());
+
+    writeTextFile(file, u"fits", cp); // and one that fits reaches both links
+    EXPECT_EQ(testsupport::fileBytes(mountPoint / "other.txt"), "fits\r\n");
+}
+
+TEST_F(FullDisk, WritingInPlaceInAFolderWeCannotWriteKeepsTheOldFile)
+{
+    // Root writes into any folder but an immutable one.
+    if (!setImmutable(mountPoint, true))
+        GTEST_SKIP() << "cannot make the folder immutable here";
+    expectSaveFailure(file, big, ENOSPC);
+    EXPECT_EQ(testsupport::fileBytes(file), oldText);
+    EXPECT_EQ(fs::file_size(file), oldText.size());
+    writeTextFile(file, u"fits", cp);
+    EXPECT_EQ(testsupport::fileBytes(file), "fits\r\n");
+    EXPECT_EQ(entryCount(), 1u);
 }
 
 } // namespace

@@ -3,13 +3,13 @@
 #include "CodeTextEvents.h"
 #include "LanguageModel.h"
 #include "LetterClass.h"
+#include "RestartJudge.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
-#include <mutex>
-#include <thread>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -205,12 +205,7 @@ std::int64_t readingScore(const Problem &problem, const std::uint8_t *map,
     return best[n];
 }
 
-struct Outcome
-{
-    std::vector<std::int16_t> slots; // free id at each position, or -1
-    std::int64_t score = 0;
-    std::int64_t work = 0;
-};
+using Outcome = RestartOutcome;
 
 // One restart: simulated annealing from a random key, then greedy swaps
 // until none improves.
@@ -564,64 +559,18 @@ private:
     std::int64_t m_work = 0;
 };
 
-// Runs restarts on every core but judges them strictly in their own order,
-// so neither the number of cores nor their timing changes the result.
-Outcome searchRestarts(const Problem &problem, unsigned threadCount)
+RestartOutcome searchRestarts(const Problem &problem, unsigned threads)
 {
-
-    constexpr std::size_t maxRestarts = 400;
-    std::vector<Outcome> outcomes(maxRestarts);
-    std::vector<char> done(maxRestarts, 0);
-    std::mutex mutex;
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> stopAt{maxRestarts}; // written under mutex
-    std::size_t judged = 0;
-    std::size_t best = 0;
-    int hits = 0;
-    std::int64_t work = 0;
-
-    const auto judge = [&] {
-        while (judged < stopAt && done[judged]) {
-            const Outcome &o = outcomes[judged];
-            work += o.work;
-            if (judged == 0 || o.score > outcomes[best].score) {
-                best = judged;
-                hits = 1;
-            } else if (o.score == outcomes[best].score) {
-                ++hits;
-            }
-            ++judged;
-            const bool agreed = hits >= agreeingRestarts
-                                && double(hits) >= problem.agreeingShare * double(judged);
-            if (agreed || work >= problem.budget)
-                stopAt = judged;
-        }
-    };
-    const auto worker = [&] {
-        Annealer annealer(problem);
-        for (;;) {
-            const std::size_t restart = next.fetch_add(1);
-            {
-                std::lock_guard lock(mutex);
-                if (restart >= stopAt)
-                    return;
-            }
-            Outcome outcome = annealer.run(restart, stopAt);
-            std::lock_guard lock(mutex);
-            outcomes[restart] = std::move(outcome);
-            done[restart] = 1;
-            judge();
-        }
-    };
-    const unsigned cores =
-        std::clamp(threadCount ? threadCount : std::thread::hardware_concurrency(), 1u, 16u);
-    std::vector<std::thread> threads;
-    for (unsigned t = 1; t < cores; ++t)
-        threads.emplace_back(worker);
-    worker();
-    for (auto &thread : threads)
-        thread.join();
-    return outcomes[best];
+    JudgingRule rule;
+    rule.agreeing = agreeingRestarts;
+    rule.agreeingShare = problem.agreeingShare;
+    rule.budget = problem.budget;
+    return judgeRestarts(rule, threads, [&problem]() -> RestartRun {
+        auto annealer = std::make_shared<Annealer>(problem);
+        return [annealer](std::size_t restart, const std::atomic<std::size_t> &stopAt) {
+            return annealer->run(restart, stopAt);
+        };
+    });
 }
 
 } // namespace

@@ -1,0 +1,80 @@
+#include "RestartJudge.h"
+
+#include <algorithm>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+RestartOutcome judgeRestarts(const JudgingRule &rule, unsigned threads,
+                             const std::function<RestartRun()> &makeRun)
+{
+    const std::size_t most = std::max<std::size_t>(rule.mostRestarts, 1);
+    std::vector<RestartOutcome> outcomes(most);
+    std::vector<char> done(most, 0);
+    std::mutex mutex;
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> stopAt{most}; // written under mutex
+    std::exception_ptr failure;
+    std::size_t judged = 0;
+    std::size_t best = 0;
+    int hits = 0;
+    std::int64_t work = 0;
+
+    const auto judge = [&] {
+        while (judged < stopAt && done[judged]) {
+            const RestartOutcome &o = outcomes[judged];
+            work += o.work;
+            if (judged == 0 || o.score > outcomes[best].score) {
+                best = judged;
+                hits = 1;
+            } else if (o.score == outcomes[best].score) {
+                ++hits;
+            }
+            ++judged;
+            const bool agreed =
+                hits >= rule.agreeing && double(hits) >= rule.agreeingShare * double(judged);
+            if (agreed || work >= rule.budget)
+                stopAt = judged;
+        }
+    };
+    const auto worker = [&] {
+        try {
+            RestartRun run = makeRun();
+            for (;;) {
+                const std::size_t restart = next.fetch_add(1);
+                {
+                    std::lock_guard lock(mutex);
+                    if (restart >= stopAt)
+                        return;
+                }
+                RestartOutcome outcome = run(restart, stopAt);
+                std::lock_guard lock(mutex);
+                outcomes[restart] = std::move(outcome);
+                done[restart] = 1;
+                judge();
+            }
+        } catch (...) {
+            std::lock_guard lock(mutex);
+            if (!failure)
+                failure = std::current_exception();
+            stopAt = 0;
+        }
+    };
+    const unsigned count =
+        std::clamp(threads ? threads : std::thread::hardware_concurrency(), 1u, 16u);
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < count; ++t) {
+        try {
+            pool.emplace_back(worker);
+        } catch (const std::system_error &) {
+            break; // fewer threads judge the same restarts
+        }
+    }
+    worker();
+    for (auto &thread : pool)
+        thread.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    return std::move(outcomes[best]);
+}

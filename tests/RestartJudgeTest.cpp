@@ -1,0 +1,113 @@
+#include "analysis/keysearch/RestartJudge.h"
+
+#include <chrono>
+#include <new>
+#include <stdexcept>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Fake restarts: restart r scores scores[r] (its key is {r}) and spends
+// `work`; later restarts finish first, so the threads' timing is as far from
+// the restarts' order as it can be.
+RestartRun fakeRuns(const std::vector<std::int64_t> &scores, std::int64_t work = 1)
+{
+    return [scores, work](std::size_t restart, const std::atomic<std::size_t> &) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200 * (restart % 4 == 0)));
+        if (restart >= scores.size())
+            throw std::logic_error("a restart past those that could be judged was run");
+        return RestartOutcome{{static_cast<std::int16_t>(restart)}, scores[restart], work};
+    };
+}
+
+JudgingRule rule(double share = 0, std::int64_t budget = 1000)
+{
+    JudgingRule r;
+    r.agreeing = 3;
+    r.agreeingShare = share;
+    r.budget = budget;
+    r.mostRestarts = 12;
+    return r;
+}
+
+struct JudgeCase
+{
+    const char *name;
+    JudgingRule rule;
+    std::vector<std::int64_t> scores;
+    std::int16_t winner; // the restart whose key is returned
+};
+
+TEST(RestartJudge, JudgesInTheRestartsOwnOrderOnAnyNumberOfThreads)
+{
+    const JudgeCase cases[] = {
+        // Three reach 9: the first of them wins, the 12 after them are never needed.
+        {"ThreeAgree", rule(), {5, 9, 1, 9, 7, 9, 20, 20, 20, 20, 20, 20}, 1},
+        // A better score starts the count anew.
+        {"BetterStartsAgain", rule(), {5, 5, 8, 5, 8, 8, 9, 9, 9, 1, 1, 1}, 2},
+        // Agreement must also be half of those judged: 9 thrice in seven is not.
+        {"ShareOfThoseJudged", rule(0.5), {9, 1, 2, 9, 3, 4, 9, 9, 9, 0, 0, 0}, 0},
+        // Each restart spends 1; the budget of 4 stops after the fourth.
+        {"BudgetSpent", rule(0, 4), {1, 2, 3, 4, 50, 50, 50, 0, 0, 0, 0, 0}, 3},
+        // No agreement and budget left: every restart is judged.
+        {"AllRestarts", rule(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 11},
+    };
+    for (const JudgeCase &c : cases) {
+        for (const unsigned threads : {1u, 2u, 5u}) {
+            const RestartOutcome best =
+                judgeRestarts(c.rule, threads, [&] { return fakeRuns(c.scores); });
+            ASSERT_EQ(best.slots.size(), 1u);
+            EXPECT_EQ(best.slots[0], c.winner) << c.name << " on " << threads << " threads";
+        }
+    }
+}
+
+TEST(RestartJudge, TellsRestartsThatWillNotBeJudgedToStop)
+{
+    std::atomic<int> stoppedEarly{0};
+    std::atomic<bool> laterOneRuns{false};
+    const auto makeRun = [&]() -> RestartRun {
+        return [&](std::size_t restart, const std::atomic<std::size_t> &stopAt) {
+            if (restart < 3) {
+                for (int wait = 0; wait < 2000 && !laterOneRuns; ++wait)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return RestartOutcome{{0}, 7, 1};
+            }
+            laterOneRuns = true;
+            // The first three agree, so later restarts see stopAt come down.
+            for (int wait = 0; wait < 2000 && restart < stopAt.load(); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (restart >= stopAt.load())
+                ++stoppedEarly;
+            return RestartOutcome{};
+        };
+    };
+    JudgingRule r = rule();
+    r.mostRestarts = 400;
+    judgeRestarts(r, 5, makeRun);
+    EXPECT_GT(stoppedEarly.load(), 0);
+}
+
+// A failed allocation in a worker thread used to end the program through
+// std::terminate; now the caller gets it and can show it.
+TEST(RestartJudge, AnExceptionInAnyThreadReachesTheCaller)
+{
+    for (const unsigned threads : {1u, 2u, 4u}) {
+        const auto makeRun = []() -> RestartRun {
+            return [](std::size_t restart, const std::atomic<std::size_t> &) -> RestartOutcome {
+                if (restart == 2)
+                    throw std::bad_alloc();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return RestartOutcome{{0}, static_cast<std::int64_t>(restart), 1};
+            };
+        };
+        EXPECT_THROW(judgeRestarts(rule(), threads, makeRun), std::bad_alloc) << threads;
+    }
+    // Making a runner may fail too.
+    const auto failingMake = []() -> RestartRun { throw std::bad_alloc(); };
+    EXPECT_THROW(judgeRestarts(rule(), 3, failingMake), std::bad_alloc);
+}
+
+} // namespace

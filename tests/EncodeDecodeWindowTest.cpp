@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include "mainwindow/CodeTextRow.h"
+
 #include "analysis/Encoding.h"
 
 #include <QAction>
@@ -51,28 +53,40 @@ TEST_F(StartCommand, TabFromACellEditorKeepsTheCharacterAndMovesToCodeBox)
     EXPECT_TRUE(editor.isNull()); // the editor is closed, not left open
 }
 
-TEST_F(StartCommand, HandTypedCellTakesEffectOnTheNextStart)
+// Decoding reads the code text in capitals, so a typed x used to leave every
+// X undecoded: it is taken as the capital.
+class HandTypedCell : public WindowFixture, public testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(HandTypedCell, TakesEffectOnTheNextStart)
 {
     w().CodeBox->setPlainText(QStringLiteral("QXQ"));
     w().Zaehlen->trigger(); // Q → E, X → N
     w().Start->trigger();
     EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("ene"));
 
-    // The user clicks the cell under "a" and types the code letter X.
+    // The user clicks the cell under "a" and types the code letter.
     w().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
     const QRect cell = w().CTA->visualItemRect(w().CTA->item(0, 0));
     QTest::mouseClick(w().CTA->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::keyClicks(w().CTA, QStringLiteral("X"));
+    QTest::keyClicks(w().CTA, QString::fromLatin1(GetParam()));
     QWidget *editor = QApplication::focusWidget();
     ASSERT_TRUE(editor && editor != w().CTA && w().CTA->isAncestorOf(editor));
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents(); // the delegate commits through a queued call
-    ASSERT_EQ(w().CTA->item(0, 0)->text(), QStringLiteral("X"));
+    EXPECT_EQ(w().CTA->item(0, 0)->text(), QStringLiteral("X"));
+    EXPECT_TRUE(w().codeTextRow().fixed()[0]);
 
     w().Start->trigger();
     EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("eae"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Typed, HandTypedCell, testing::Values("X", "x"),
+                         [](const auto &info) {
+                             return std::string(info.param[0] == 'X' ? "Capital" : "Small");
+                         });
 
 TEST_F(StartCommand, EncodesWithTheTypedStartNumber)
 {

@@ -4,8 +4,11 @@
 #include "text/Cp1252.h"
 
 #include <QAction>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextDocument>
+
+#include <sys/stat.h>
 
 
 namespace {
@@ -62,6 +65,57 @@ TEST_F(FileCommands, LoadFailureKeepsTheBox)
     EXPECT_EQ(dialogs.errorBoxes,
               std::vector<QString>{"Datei " + path("fehlt.txt") + " kann nicht geöffnet werden."});
     EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("MEIN TEXT"));
+}
+
+// Neither may hang the window or fill the memory: a pipe without a writer
+// used to block Laden for good, a device was read without end.
+TEST_F(FileCommands, LoadRefusesWhatIsNotARegularFile)
+{
+    ASSERT_EQ(::mkfifo(path("pipe.txt").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path("device.txt")));
+    for (const char *name : {"pipe.txt", "device.txt"}) {
+        w().CodeBox->setPlainText(QStringLiteral("MEIN TEXT\nZWEI"));
+        dialogs.errorBoxes.clear();
+        dialogs.fileAnswers = {path(name)};
+        w().Laden->trigger();
+        EXPECT_EQ(dialogs.errorBoxes,
+                  std::vector<QString>{"Datei " + path(name) + " kann nicht geöffnet werden."});
+        EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("MEIN TEXT\nZWEI"));
+    }
+}
+
+TEST_F(FileCommands, Utf16FilesLoadWholeAndAreSavedBackInTheirOrder)
+{
+    struct Case
+    {
+        const char *name;
+        std::string bytes;  // "Grüße\nab" with a final break
+        std::string saved;  // "GRÜßE\nAB" back in the same form
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {"little.txt", "\xff\xfeG\0r\0\xfc\0\xdf\0" "e\0\r\0\n\0" "a\0" "b\0\r\0\n\0"s,
+         "\xff\xfeG\0R\0\xdc\0\xdf\0" "E\0\r\0\n\0" "A\0" "B\0\r\0\n\0"s},
+        {"big.txt", "\xfe\xff\0G\0r\0\xfc\0\xdf\0" "e\0\n\0" "a\0" "b\0\n"s,
+         "\xfe\xff\0G\0R\0\xdc\0\xdf\0" "E\0\r\0\n\0" "A\0" "B\0\r\0\n"s},
+    };
+    for (const Case &c : cases) {
+        put(c.name, c.bytes);
+        dialogs.fileAnswers = {path(c.name), path("out.txt")};
+        w().Laden->trigger();
+        EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("GRÜßE\nAB")) << c.name;
+        w().Start->trigger(); // no cells: the capitals pass through
+        w().Speichern->trigger();
+        EXPECT_EQ(get("out.txt"), c.saved) << c.name;
+    }
+    ASSERT_TRUE(dialogs.errorBoxes.empty());
+
+    w().Neu->trigger(); // forgets the file: Windows-1252 again
+    w().CodeBox->setPlainText(QStringLiteral("grüß"));
+    w().Start->trigger();
+    dialogs.fileAnswers = {path("out.txt")};
+    w().Speichern->trigger();
+    EXPECT_EQ(get("out.txt"), "GR\xdc\xdf\r\n");
 }
 
 TEST_F(FileCommands, SaveAfterDecodingWritesTheRightBox)

@@ -31,6 +31,8 @@
 #include <QTextDocument>
 #include <QUndoStack>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int clientWidth = 626;
@@ -497,6 +499,16 @@ void TMonosub::LoesenClick()
     const KeySearchResult found = searchKey(request);
     if (!found.hasSymbols) {
         m_dialogs.messageBox(QStringLiteral("Im Codetext gibt es nichts zu lösen!"),
+                             MessageKind::Error, MessageButtons::Ok);
+        return;
+    }
+    // A row of free cells left empty would look like a key that decodes nothing.
+    const auto &fixed = m_codeRow->fixed();
+    bool anyFound = false;
+    for (std::size_t letter = 0; letter < 26; ++letter)
+        anyFound = anyFound || (!fixed[letter] && !found.cells[letter].empty());
+    if (!anyFound && std::find(fixed.begin(), fixed.end(), false) != fixed.end()) {
+        m_dialogs.messageBox(QStringLiteral("Für diesen Codetext wurde kein Schlüssel gefunden!"),
                              MessageKind::Error, MessageButtons::Ok);
         return;
     }

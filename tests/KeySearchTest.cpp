@@ -85,6 +85,48 @@ KeySearchResult solve(const Encoded &encoded, Language language,
     return searchKey(request);
 }
 
+// About 3,000 characters of German with marks of the plain text inside its
+// words, eight kinds of them, which Erweitert encoding leaves as they are.
+// The search used to come back with an empty row for such a text: annealed
+// with slots open for marks, it read the most frequent symbols as gaps.
+Text withMarksInWords(const Text &plain, std::u16string_view marks, std::size_t every)
+{
+    Text repeated;
+    while (repeated.size() < 3000)
+        repeated += plain + u' ';
+    repeated.resize(3000);
+    Text out;
+    std::size_t letters = 0;
+    for (const char16_t c : repeated) {
+        out += c;
+        if (c >= u'a' && c <= u'z' && ++letters % every == 0)
+            out += marks[(letters / every - 1) % marks.size()];
+    }
+    return out;
+}
+
+const Text germanLong = germanContinued + text(
+    u" als der winter kam, lag der schnee so hoch, dass die wege zum dorf fuer viele wochen "
+    u"geschlossen blieben. die familie sass am abend um den grossen ofen in der stube, und "
+    u"die grossmutter erzaehlte geschichten aus der zeit, als sie selbst noch ein junges "
+    u"maedchen gewesen war. damals, so sagte sie, habe es noch keine strasse ueber den pass "
+    u"gegeben, und wer in die stadt wollte, musste zwei tage zu fuss gehen. die kinder hoerten "
+    u"ihr gern zu, auch wenn sie manche geschichte schon oft gehoert hatten. im fruehjahr "
+    u"schmolz der schnee, und der bach wurde zu einem reissenden fluss, der bruecken und zaeune "
+    u"mit sich nahm. die bauern mussten die felder neu bestellen, und jeder half dem anderen, "
+    u"so gut er konnte. der lehrer des dorfes, ein ruhiger mann mit grauem bart, brachte den "
+    u"kindern nicht nur lesen und schreiben bei, sondern auch, wie man die sterne am himmel "
+    u"findet und wie man aus dem flug der voegel das wetter des naechsten tages erkennt. "
+    u"einmal im jahr kam ein haendler mit seinem wagen ins dorf, und dann gab es stoffe, "
+    u"messer, zucker und bunte baender zu kaufen. die frauen standen lange vor dem wagen und "
+    u"prueften jedes stueck, waehrend die maenner ueber die preise stritten. am ende aber "
+    u"wurde man sich immer einig, und der haendler zog zufrieden weiter in das naechste tal. "
+    u"im sommer trieben die hirten das vieh auf die hohen weiden, wo es bis zum herbst blieb. "
+    u"die jungen leute gingen oft mit hinauf, um beim heu zu helfen, und abends sassen sie am "
+    u"feuer vor der huette und sangen alte lieder, deren worte niemand mehr ganz verstand.");
+
+const Text germanWithMarks = withMarksInWords(germanLong, u"\"',.:;[\\", 37);
+
 struct SolvedCase : testsupport::Named
 {
     const Text *plain;
@@ -133,6 +175,22 @@ INSTANTIATE_TEST_SUITE_P(
         SolvedCase{"GermanErweitert", &german, Language::Deutsch, AlphabetSetting::Erweitert,
                    99}),
     testsupport::caseName);
+
+// Every letter of the text is found. A mark in the middle of a word reads
+// about as well as a letter the text lacks (y), so such a cell may hold one.
+TEST(KeySearch, SolvesALongErweitertTextWithManyMarksOfItsOwn)
+{
+    const Encoded encoded = encode(germanWithMarks, 1234, AlphabetSetting::Erweitert);
+    const KeySearchResult result = solve(encoded, Language::Deutsch, AlphabetSetting::Erweitert);
+    ASSERT_TRUE(result.hasSymbols);
+    const auto present = lettersIn(germanWithMarks);
+    for (std::size_t letter = 0; letter < 26; ++letter) {
+        if (present[letter]) {
+            EXPECT_EQ(result.cells[letter], Text(1, encoded.alphabet[letter]))
+                << static_cast<char>('a' + letter);
+        }
+    }
+}
 
 TEST(KeySearch, SolvesATextInGroupsOfFive)
 {

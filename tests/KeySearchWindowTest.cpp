@@ -91,21 +91,40 @@ TEST_F(Loesen, KeepsTheCellsTheUserTyped)
     EXPECT_FALSE(w().codeTextRow().fixed()['d' - 'a']);
 }
 
-TEST_F(Loesen, ATextWithoutCodeSymbolsGetsTheErrorAndNothingChanges)
+// Nothing to solve, or nothing found: an error box, and nothing changes. A
+// search that read every symbol as a mark used to leave the row silently empty.
+TEST_F(Loesen, WithoutAKeyToShowGivesTheErrorAndChangesNothing)
 {
-    w().CodeBox->setPlainText(QStringLiteral("123, 456!\n\u00C4\u00D6"));
-    w().Original->setPlainText(QStringLiteral("bleibt"));
-    w().CTA->item(0, 2)->setText(QStringLiteral("Q"));
+    struct Case
+    {
+        QString codeText;
+        QAction *setting;
+        QString message;
+        QString fixedC; // typed into the cell under c first
+    };
+    const Case cases[] = {
+        {QStringLiteral("123, 456!\n\u00C4\u00D6"), w().Standard,
+         QStringLiteral("Im Codetext gibt es nichts zu lösen!"), QStringLiteral("Q")},
+        {QStringLiteral(". , . ,"), w().Erweitert,
+         QStringLiteral("Für diesen Codetext wurde kein Schlüssel gefunden!"), QString()},
+    };
+    for (const Case &c : cases) {
+        c.setting->trigger();
+        w().CodeBox->setPlainText(c.codeText);
+        w().Original->setPlainText(QStringLiteral("bleibt"));
+        w().CTA->item(0, 2)->setText(c.fixedC);
+        dialogs.messages.clear();
 
-    w().Loesen->trigger();
+        w().Loesen->trigger();
 
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Im Codetext gibt es nichts zu lösen!"));
-    EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Error);
-    EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::Ok);
-    EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("bleibt"));
-    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("123, 456!\n\u00C4\u00D6"));
-    EXPECT_EQ(joined(*w().CTA), QStringLiteral("Q"));
+        ASSERT_EQ(dialogs.messages.size(), 1u) << joined(*w().CTA).toStdString();
+        EXPECT_EQ(dialogs.messages[0].text, c.message);
+        EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Error);
+        EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::Ok);
+        EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("bleibt"));
+        EXPECT_EQ(w().CodeBox->toPlainText(), c.codeText);
+        EXPECT_EQ(joined(*w().CTA), c.fixedC);
+    }
 }
 
 TEST_F(Loesen, HasItsShortcut)

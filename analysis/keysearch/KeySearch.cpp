@@ -77,10 +77,14 @@ struct Problem
     const Events *text = nullptr;
     const NgramModel *model = nullptr;
     int positions = 0;                  // free letters, then slots for "no letter"
-    // Annealing uses only the slots the symbols need: with every slot open,
-    // a random key reads best as all gaps and never climbs out of it. The
-    // final greedy swaps may use them all.
+    // Annealing moves only the letters. A symbol read as a mark costs little
+    // more than a letter does on average, so with slots for marks open a
+    // long text anneals into reading its most frequent symbols as gaps and
+    // never climbs out. The symbols beyond the free letters start as marks,
+    // the rarest ones; the final greedy swaps, over every slot, decide which
+    // symbols really are marks.
     int annealedPositions = 0;
+    std::vector<bool> startsAsMark; // per free id
     std::vector<std::uint8_t> letterAt; // model symbol of each free-letter position
     std::uint8_t noLetter = 0;          // what a symbol without a letter becomes
     std::array<std::uint8_t, Events::idCount> baseMap{};
@@ -236,8 +240,12 @@ public:
         for (int k = freeLetters - 1; k > 0; --k)
             std::swap(order[static_cast<std::size_t>(k)],
                       order[random.below(static_cast<std::uint32_t>(k + 1))]);
+        int lettered = 0;
+        int marks = freeLetters;
         for (int s = 0; s < symbols; ++s) {
-            const int pos = s < freeLetters ? order[static_cast<std::size_t>(s)] : s;
+            const int pos = m_p.startsAsMark[static_cast<std::size_t>(s)]
+                                ? marks++
+                                : order[static_cast<std::size_t>(lettered++)];
             m_slots[static_cast<std::size_t>(pos)] = static_cast<std::int16_t>(s);
         }
         scoreAll();
@@ -601,7 +609,17 @@ Problem makeProblem(const KeySearchRequest &request, const Events &text)
                                   ? symbols
                                   : std::max(0, symbols - freeLetters);
     problem.positions = freeLetters + noLetterSlots;
-    problem.annealedPositions = freeLetters + std::max(0, symbols - freeLetters);
+    problem.annealedPositions = freeLetters;
+    std::vector<int> byCount(static_cast<std::size_t>(symbols));
+    for (int id = 0; id < symbols; ++id)
+        byCount[static_cast<std::size_t>(id)] = id;
+    std::stable_sort(byCount.begin(), byCount.end(), [&text](int a, int b) {
+        return text.symbolCounts[static_cast<std::size_t>(a)]
+               > text.symbolCounts[static_cast<std::size_t>(b)];
+    });
+    problem.startsAsMark.assign(static_cast<std::size_t>(symbols), false);
+    for (int k = freeLetters; k < symbols; ++k)
+        problem.startsAsMark[static_cast<std::size_t>(byCount[static_cast<std::size_t>(k)])] = true;
     problem.eventsOf.resize(static_cast<std::size_t>(symbols));
     for (std::size_t e = 0; e < text.events.size(); ++e) {
         const auto &event = text.events[e];

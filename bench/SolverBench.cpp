@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr std::size_t classLimits[] = {50, 75, 100, 150, 200, 300, 500, SIZE_MAX};
+constexpr std::size_t classLimits[] = {50, 75, 100, 150, 200, 300, 500, 2000, SIZE_MAX};
 
 std::size_t lengthClass(std::size_t letters)
 {

@@ -97,6 +97,8 @@ void measure(std::size_t megabytes)
     const Row rows[] = {
         {"Zählen", bestSeconds(setCodeBox(capitals), [&] { w.Zaehlen->trigger(); })},
         {"Start (decode)", bestSeconds(setCodeBox(capitals), [&] { w.Start->trigger(); })},
+        {"Automatisch lösen (search, then decode)",
+         bestSeconds(setCodeBox(capitals), [&] { w.Loesen->trigger(); })},
         {"Start (encode, plain text in lower case)",
          bestSeconds([&] { w.Codieren->trigger(); setCodeBox(plain)(); },
                      [&] { w.Start->trigger(); })},
@@ -168,6 +170,7 @@ int oneFile(const char *path)
     timed("Laden", w.Laden);
     timed("Zählen", w.Zaehlen);
     timed("Start", w.Start);
+    timed("Lösen", w.Loesen);
     w.Codieren->trigger();
     timed("Codieren", w.Start);
     std::printf("  peak memory %.0f MB\n", static_cast<double>(peakResidentBytes()) / 1e6);

@@ -4,6 +4,7 @@
 #include "analysis/Decoding.h"
 #include "analysis/Encoding.h"
 #include "analysis/keysearch/KeySearch.h"
+#include "analysis/keysearch/SearchSample.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,46 @@ TEST(KeySearch, SolvesALongErweitertTextWithManyMarksOfItsOwn)
                 << static_cast<char>('a' + letter);
         }
     }
+}
+
+// A long text is read from a bounded sample, so the search takes the same
+// time whatever its length; letters that only its end holds are found too.
+TEST(KeySearch, SolvesALongTextWhoseRareLettersComeOnlyAtItsEnd)
+{
+    Text plain;
+    while (plain.size() < 100000)
+        plain += germanContinued + u' ';
+    plain += text(u"zum schluss spielte jemand auf dem xylophon, und quer durch den saal "
+                  u"tanzte das ganze dorf bis in die nacht.");
+    const Encoded encoded = encode(plain, 321);
+    const KeySearchResult result = solve(encoded, Language::Deutsch);
+    for (const char letter : {'e', 'n', 'j', 'q', 'x', 'y'})
+        EXPECT_EQ(result.cells[static_cast<std::size_t>(letter - 'a')],
+                  Text(1, encoded.alphabet[static_cast<std::size_t>(letter - 'a')]))
+            << letter;
+    EXPECT_EQ(decodeWithCells(encoded.code, result.cells).decoded, plain);
+}
+
+TEST(SearchSample, IsTheBeginningCutAtAGapPlusContextForSymbolsItLacks)
+{
+    const Text shortText = text(u"KURZ UND GUT");
+    Text storage;
+    EXPECT_EQ(searchSample(shortText, AlphabetSetting::Standard, storage, 100).data(),
+              shortText.data()); // its own sample, not a copy
+
+    Text longText;
+    while (longText.size() < 1000)
+        longText += text(u"EIN ALTER TEXT ");
+    longText += text(u"MIT QUARK AM ENDE");
+    const TextView sample = searchSample(longText, AlphabetSetting::Standard, storage, 100);
+    EXPECT_LE(sample.size(), 100u + 1 + 2 * 48 + 48);
+    EXPECT_EQ(sample.substr(0, 15), TextView(u"EIN ALTER TEXT "));
+    const std::size_t joint = sample.find(u'\n');
+    ASSERT_NE(joint, TextView::npos);
+    EXPECT_EQ(sample[joint - 1], u' '); // the beginning ends after a whole word
+    for (const char16_t c : {u'Q', u'U', u'K', u'M', u'D'})
+        EXPECT_NE(sample.find(c), TextView::npos) << static_cast<char>(c);
+    EXPECT_NE(sample.find(TextView(u"QUARK")), TextView::npos); // with its word whole
 }
 
 TEST(KeySearch, SolvesATextInGroupsOfFive)

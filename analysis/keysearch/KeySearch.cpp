@@ -4,6 +4,7 @@
 #include "LanguageModel.h"
 #include "LetterClass.h"
 #include "RestartJudge.h"
+#include "SearchSample.h"
 
 #include <algorithm>
 #include <atomic>
@@ -662,8 +663,9 @@ KeySearchResult searchKey(const KeySearchRequest &request)
 {
     KeySearchResult result;
     result.cells = request.cells;
-    const Events text = readCodeText(request.codeText, request.alphabet, request.cells,
-                                     request.fixed);
+    Text storage;
+    const Events text = readCodeText(searchSample(request.codeText, request.alphabet, storage),
+                                     request.alphabet, request.cells, request.fixed);
     result.hasSymbols = text.letters > 0;
     for (std::size_t letter = 0; letter < 26; ++letter) {
         if (!request.fixed[letter])
@@ -694,8 +696,9 @@ KeySearchResult searchKey(const KeySearchRequest &request)
 
 std::int64_t scoreOfKey(const KeySearchRequest &request, const Cells &key)
 {
-    const Events text = readCodeText(request.codeText, request.alphabet, request.cells,
-                                     request.fixed);
+    Text storage;
+    const Events text = readCodeText(searchSample(request.codeText, request.alphabet, storage),
+                                     request.alphabet, request.cells, request.fixed);
     if (text.symbols.empty())
         return 0;
     const Problem problem = makeProblem(request, text);

@@ -16,6 +16,21 @@ inline constexpr char16_t plainLetter(std::size_t column)
     return static_cast<char16_t>(u'a' + column);
 }
 
+// What a count counts: the capitals A–Z under Standard, the codes 32 to 127
+// under Erweitert.
+inline constexpr bool isCounted(char16_t c, AlphabetSetting alphabet)
+{
+    if (alphabet == AlphabetSetting::Standard)
+        return c >= u'A' && c <= u'Z';
+    return c >= 32 && c <= 127;
+}
+
+// What the key search may give a letter: every counted character but the blank.
+inline constexpr bool isCodeSymbol(char16_t c, AlphabetSetting alphabet)
+{
+    return c != u' ' && isCounted(c, alphabet);
+}
+
 Cells plainAlphabetCells(); // "a" to "z"
 
 // One character of the alphabet a cell, in order.

@@ -1,8 +1,5 @@
 #include "ChartData.h"
 
-#include "analysis/keysearch/CodeTextEvents.h"
-#include "analysis/keysearch/LanguageModel.h"
-#include "analysis/keysearch/LetterClass.h"
 
 #include <algorithm>
 #include <climits>
@@ -54,53 +51,26 @@ std::vector<RankedShare> topRuns(TextView text, AlphabetSetting alphabet, std::s
     return out;
 }
 
-std::vector<RankedShare> ranked(std::vector<std::pair<std::string, double>> counts,
-                                std::size_t keep)
+struct ChartEntry
 {
-    double total = 0;
-    for (const auto &c : counts)
-        total += c.second;
-    std::stable_sort(counts.begin(), counts.end(),
-                     [](const auto &a, const auto &b) { return a.second > b.second; });
-    if (counts.size() > keep)
-        counts.resize(keep);
+    const char16_t *label;
+    double percent;
+};
+
+namespace de {
+#include "ChartFrequenciesDe.inc"
+} // namespace de
+namespace en {
+#include "ChartFrequenciesEn.inc"
+} // namespace en
+
+template <std::size_t N>
+std::vector<RankedShare> shares(const ChartEntry (&entries)[N])
+{
     std::vector<RankedShare> out;
-    for (const auto &[label, count] : counts)
-        out.push_back({Text(label.begin(), label.end()), total > 0 ? 100.0 * count / total : 0.0});
+    for (const ChartEntry &e : entries)
+        out.push_back({Text(e.label), e.percent});
     return out;
-}
-
-LanguageStatistics build(Language language)
-{
-    LanguageStatistics result;
-    const NgramModel &letters = languageModel(language, false);
-    std::vector<std::pair<std::string, double>> unigrams;
-    for (int l = 0; l < 26; ++l)
-        unigrams.push_back({std::string(1, char('a' + l)), letters.unigram()[std::size_t(l)]});
-    result.letters = ranked(unigrams, 26);
-
-    // Bigrams and trigrams inside words: the last symbols of the gap model's 5-grams.
-    const NgramModel &gaps = languageModel(language, true);
-    const auto a = static_cast<std::uint32_t>(gaps.alphabet());
-    std::vector<double> bigrams(26 * 26, 0.0), trigrams(26 * 26 * 26, 0.0);
-    const auto entries = gaps.entries();
-    for (std::size_t i = 0; i + 1 < entries.size(); i += 2) {
-        const std::uint32_t c = entries[i] % a, b = entries[i] / a % a, x = entries[i] / a / a % a;
-        if (b < 26 && c < 26) {
-            bigrams[b * 26 + c] += entries[i + 1];
-            if (x < 26)
-                trigrams[(x * 26 + b) * 26 + c] += entries[i + 1];
-        }
-    }
-    std::vector<std::pair<std::string, double>> b2, b3;
-    for (std::size_t k = 0; k < bigrams.size(); ++k)
-        b2.push_back({{char('a' + k / 26), char('a' + k % 26)}, bigrams[k]});
-    for (std::size_t k = 0; k < trigrams.size(); ++k)
-        b3.push_back({{char('a' + k / 676), char('a' + k / 26 % 26), char('a' + k % 26)},
-                      trigrams[k]});
-    result.bigrams = ranked(b2, topNgrams);
-    result.trigrams = ranked(b3, topNgrams);
-    return result;
 }
 
 } // namespace
@@ -122,10 +92,9 @@ CodeTextStatistics codeTextStatistics(const std::vector<CharacterCount> &ranking
 
 const LanguageStatistics &languageStatistics(Language language)
 {
-    if (language == Language::Deutsch) {
-        static const LanguageStatistics german = build(Language::Deutsch);
-        return german;
-    }
-    static const LanguageStatistics english = build(Language::Englisch);
-    return english;
+    static const LanguageStatistics german{shares(de::chartLetters), shares(de::chartBigrams),
+                                           shares(de::chartTrigrams)};
+    static const LanguageStatistics english{shares(en::chartLetters), shares(en::chartBigrams),
+                                            shares(en::chartTrigrams)};
+    return language == Language::Deutsch ? german : english;
 }

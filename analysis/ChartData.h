@@ -6,7 +6,7 @@
 #include <vector>
 
 // Plain values for the frequency chart: what was counted, and what the
-// language's model expects at each rank.
+// language's training text shows at each rank.
 struct RankedShare
 {
     Text label;     // a character, or two or three of them
@@ -37,5 +37,6 @@ inline constexpr std::size_t topNgrams = 15;
 CodeTextStatistics codeTextStatistics(const std::vector<CharacterCount> &ranking,
                                       TextView codeText, AlphabetSetting alphabet);
 
-// From the key search's language model; built once per language.
+// From the training text of the key search's language model, counted at
+// build time; no model is built for them.
 const LanguageStatistics &languageStatistics(Language language);

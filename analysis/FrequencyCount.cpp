@@ -5,13 +5,6 @@
 
 namespace {
 
-bool isCounted(char16_t c, AlphabetSetting alphabet)
-{
-    if (alphabet == AlphabetSetting::Standard)
-        return c >= u'A' && c <= u'Z';
-    return c >= 32 && c <= 127;
-}
-
 Text fromAscii(std::string_view text)
 {
     return Text(text.begin(), text.end());

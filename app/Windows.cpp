@@ -1,13 +1,13 @@
 #include "Windows.h"
 
+#include <QApplication>
 #include <QIcon>
 
 Windows::Windows(Dialogs &dialogs)
     : Monosub(dialogs), InfoBox(dialogs, &Monosub), RegelnBox(&Monosub), Autor(&InfoBox)
 {
-    const QIcon icon(QStringLiteral(":/glyphomat/glyphomat.png"));
-    for (QWidget *window : std::initializer_list<QWidget *>{&Monosub, &InfoBox, &RegelnBox, &Autor})
-        window->setWindowIcon(icon);
+    // Every window, the chart and the dialogs included, shows the program's icon.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/glyphomat/glyphomat.png")));
     Monosub.setInfoWindows(&RegelnBox, &InfoBox);
     InfoBox.setAuthorWindow(&Autor);
 }

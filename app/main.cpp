@@ -4,14 +4,12 @@
 #include "platform/QtDialogs.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glyphomat"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.glyphomat"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/glyphomat/glyphomat.png")));
     installGermanQtTranslations(application);
     quitOnTerminationSignals(application);
 

@@ -45,7 +45,6 @@ THaeufigkeitsDiagramm::THaeufigkeitsDiagramm(QWidget *parent) : QWidget(parent, 
 {
     setObjectName(QStringLiteral("HaeufigkeitsDiagramm"));
     setWindowTitle(QStringLiteral("Häufigkeitsdiagramm"));
-    setWindowIcon(QIcon(QStringLiteral(":/glyphomat/glyphomat.png")));
     resize(860, 520);
 
     Seiten = new QTabWidget(this);

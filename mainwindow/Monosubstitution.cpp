@@ -221,7 +221,7 @@ void TMonosub::createMenus()
     TrennlinieD = addSeparator(Datei, "TrennlinieD");
     Beenden = addCommand(Datei, "Beenden", QStringLiteral("&Beenden"), &TMonosub::BeendenClick);
 
-    // The handlers set the check marks; the groups only keep each pair exclusive.
+    // Each group keeps its pair exclusive and sets the check mark.
     const auto radioPair = [this, bar](const char *name, const QString &caption) {
         QMenu *menu = bar->addMenu(caption);
         menu->setObjectName(QLatin1String(name));
@@ -369,29 +369,15 @@ void TMonosub::BeendenClick()
     close();
 }
 
-void TMonosub::StandardClick()
-{
-    Standard->setChecked(true);
-}
-
-void TMonosub::ErweitertClick()
-{
-    Erweitert->setChecked(true);
-}
-
-void TMonosub::DecodierenClick()
-{
-    Decodieren->setChecked(true);
-}
-
-void TMonosub::CodierenClick()
-{
-    Codieren->setChecked(true);
-}
+// The exclusive action groups set the check marks; the settings are read
+// from them when a command runs, so choosing one has nothing more to do.
+void TMonosub::StandardClick() {}
+void TMonosub::ErweitertClick() {}
+void TMonosub::DecodierenClick() {}
+void TMonosub::CodierenClick() {}
 
 void TMonosub::setLanguage(Language chosen)
 {
-    (chosen == Language::Deutsch ? Deutsch : Englisch)->setChecked(true);
     setCaption(*LabelS, chosen == Language::Deutsch ? QStringLiteral("Häufigkeit im Deutschen")
                                                     : QStringLiteral("Häufigkeit im Englischen"));
     EditH->setText(toQString(defaultFrequencyOrder(chosen)));

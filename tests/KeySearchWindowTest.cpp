@@ -24,7 +24,7 @@ protected:
         encode(plainText, start);
         const QString coded = w().Original->toPlainText();
         const QStringList drawn = cells(*w().CTA);
-        w().NeuClick();
+        w().Neu->trigger();
         w().CodeBox->setPlainText(coded.toLower()); // read in capitals, as decoding does
         w().Decodieren->trigger();
         return drawn;

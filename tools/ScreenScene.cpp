@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QIcon>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -25,7 +24,6 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/glyphomat/glyphomat.png")));
     if (argc < 2) {
         std::fprintf(stderr, "usage: glyphomat_scene FILE [--solve] [--chart] [--seconds N]\n");
         return 2;

@@ -72,13 +72,6 @@ bool keepsWordGaps(const std::vector<std::uint8_t> &sequence)
 
 } // namespace
 
-bool isCodeSymbol(char16_t c, AlphabetSetting alphabet)
-{
-    if (alphabet == AlphabetSetting::Standard)
-        return c >= u'A' && c <= u'Z';
-    return c > 32 && c <= 127;
-}
-
 CodeTextEvents readCodeText(TextView text, AlphabetSetting alphabet, const Cells &cells,
                             const std::array<bool, 26> &fixed)
 {

@@ -9,7 +9,7 @@
 // The code text as the key search sees it, read in one pass: each position
 // with the up to four positions before it, counted once per distinct window.
 //
-// Ids: 0 .. freeSymbols-1 are the code symbols the search may assign;
+// Ids: 0 .. symbols.size()-1 are the code symbols the search may assign;
 // fixedId(letter) stands for every character that the fixed cell of that
 // letter holds; otherLetterId for letters no key touches (Ä, ß); gapId for a
 // run of everything else.
@@ -42,7 +42,7 @@ struct CodeTextEvents
     };
 
     std::vector<char16_t> symbols; // the character of each free id
-    std::vector<std::uint64_t> symbolCounts;
+    std::vector<std::uint64_t> symbolCounts; // how often each free id occurs
     std::vector<Event> events;     // sorted, each window once
     std::vector<Word> words;       // only for a text with gaps
     std::vector<std::uint8_t> wordIds;
@@ -56,11 +56,8 @@ struct CodeTextEvents
     std::uint64_t letters = 0; // positions that hold a free or fixed symbol
 };
 
-// Reads a text in capitals. symbolFilter tells the code symbols: A–Z for
-// Standard, every counted character but the blank for Erweitert. A
+// Reads a text in capitals. The alphabet setting tells the code symbols
+// (isCodeSymbol): A–Z for Standard, every counted character but the blank for Erweitert. A
 // character that a fixed cell holds counts as that cell's letter.
 CodeTextEvents readCodeText(TextView text, AlphabetSetting alphabet, const Cells &cells,
                             const std::array<bool, 26> &fixed);
-
-// Whether a character is a code symbol under the setting.
-bool isCodeSymbol(char16_t c, AlphabetSetting alphabet);

@@ -10,7 +10,7 @@
 // context around the first place of each code symbol that the beginning
 // lacks, so that every symbol still gets its letter. A text of at most
 // `limit` characters is its own sample.
-inline constexpr std::size_t searchSampleLimit = 6000;
+inline constexpr std::size_t searchSampleLimit = 4000;
 
 TextView searchSample(TextView text, AlphabetSetting alphabet, Text &storage,
                       std::size_t limit = searchSampleLimit);

@@ -1,0 +1,3 @@
+# GLYPHOMAT_FUZZ_TARGETS: the names in fuzz/targets.txt.
+file(STRINGS ${CMAKE_SOURCE_DIR}/fuzz/targets.txt GLYPHOMAT_FUZZ_TARGETS REGEX "^[A-Za-z0-9]+$")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/targets.txt)

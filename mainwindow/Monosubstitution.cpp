@@ -397,26 +397,26 @@ void TMonosub::EnglischClick()
 void TMonosub::ZaehlenClick()
 {
     BusyCursor busy;
-    CodeTextRow::Step step(*m_codeRow);
-    Ausgabe->clear();
     // Block and line separators are never counted, so the raw text serves as it is.
     const QString codeText = CodeBox->document()->toRawText();
     const auto ranking = rankCharacters(viewOf(codeText), alphabetSetting());
-    counted(ranking, viewOf(codeText));
-    m_codeRow->rewrite(Cells{});
-
     const Text typed = toText(EditH->text());
     const Text order = effectiveFrequencyOrder(typed, language());
+
+    // A count that stops at a missing letter leaves the report and the row
+    // empty and the order completed; the chart keeps the last good count.
+    Ausgabe->clear();
     if (order != typed)
         EditH->setText(toQString(order));
     if (const auto missing = firstMissingLetter(order)) {
+        m_codeRow->rewrite(Cells{});
         m_dialogs.messageBox(QStringLiteral("das %1 fehlt!").arg(QChar(*missing)),
                              MessageKind::Error, MessageButtons::Ok);
         return;
     }
-
     m_codeRow->rewrite(proposeCells(ranking, order));
     writeBoxText(*Ausgabe, reportText(ranking));
+    counted(ranking, viewOf(codeText));
 }
 
 void TMonosub::StartClick()
@@ -440,7 +440,7 @@ void TMonosub::decode(Text codeText)
     Original->clear();
     writeCells(*KTA, plainAlphabetCells());
 
-    Decoding result = decodeWithCells(std::move(codeText), readCells(*CTA));
+    Decoding result = decodeWithCells(std::move(codeText), m_codeRow->cells());
     // Rewriting an unchanged box would only cost time and lose the user's
     // cursor and undo history.
     if (result.capitals)

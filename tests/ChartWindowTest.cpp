@@ -97,6 +97,14 @@ TEST_F(Diagramm, ShowsTheCountBesideTheLanguageAndFollowsIt)
     w().Zaehlen->trigger();
     EXPECT_EQ(bars(chart).code.mid(0, 3), (QList<double>{50.0, 50.0, 0.0}));
 
+    // A count that stops at a missing letter leaves the chart as it was.
+    w().CodeBox->setPlainText(QStringLiteral("CCCD"));
+    w().EditH->setText(QStringLiteral("ENRISTDHAULCGMOBZWFKVPJYQE")); // X missing
+    w().Zaehlen->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(bars(chart).code.mid(0, 3), (QList<double>{50.0, 50.0, 0.0}));
+    EXPECT_EQ(bars(chart).labels.mid(0, 2), (QStringList{"A", "B"}));
+
     w().Neu->trigger();
     EXPECT_EQ(chart.ZeichenSeite->currentWidget(), static_cast<QWidget *>(chart.Hinweis));
 }

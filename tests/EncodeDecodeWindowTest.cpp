@@ -123,7 +123,7 @@ TEST_F(StartCommand, CancelUsesTheFallbackStartNumber)
 TEST_F(StartCommand, InvalidStartNumberIsShownWithLabelsAlreadySwapped)
 {
     w().Original->setPlainText(QStringLiteral("old"));
-    setCells(*w().CTA, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    rewriteRow(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
     encode(QStringLiteral("Klartext"), QStringLiteral("4.2"));
     EXPECT_EQ(dialogs.errorBoxes,
               std::vector<QString>{QStringLiteral("'4.2' ist kein gültiger Integerwert.")});

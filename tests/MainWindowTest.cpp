@@ -172,7 +172,7 @@ TEST_F(MainWindow, NeuEmptiesTheWorkspaceAndKeepsTheRest)
     w().CodeBox->setPlainText(QStringLiteral("ABC"));
     w().Original->setPlainText(QStringLiteral("abc"));
     w().Ausgabe->setPlainText(QStringLiteral("report"));
-    setCells(*w().CTA, QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
+    rewriteRow(QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
     w().EditH->setText(english);
     w().LabelCode->setText(QStringLiteral("Original"));
     w().Erweitert->trigger();
@@ -228,7 +228,7 @@ TEST_F(MainWindow, CountWithAMissingLetterReportsItAndLeavesTheResultsEmpty)
 {
     w().CodeBox->setPlainText(QStringLiteral("ABC"));
     w().Ausgabe->setPlainText(QStringLiteral("old report"));
-    setCells(*w().CTA, QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
+    rewriteRow(QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
     const QString typed = QStringLiteral("ENRISTDHAULCGMOBZWFKVPJYQE"); // X missing
     w().EditH->setText(typed);
 

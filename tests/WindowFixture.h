@@ -2,6 +2,7 @@
 
 #include "FakeDialogs.h"
 #include "app/Windows.h"
+#include "mainwindow/CodeTextRow.h"
 #include "platform/QtText.h"
 
 #include <QAction>
@@ -51,10 +52,11 @@ protected:
         w().Start->trigger();
     }
     static QString joined(const QTableWidget &row) { return cells(row).join(QString()); }
-    static void setCells(QTableWidget &row, const QString &oneEach)
+    // Writes the code-text row as a count or an encoding does: every cell
+    // free. A typed cell would be fixed; tests type through the cell itself.
+    void rewriteRow(const QString &oneEach)
     {
-        for (int c = 0; c < 26; ++c)
-            row.item(0, c)->setText(c < oneEach.size() ? QString(oneEach[c]) : QString());
+        w().codeTextRow().rewrite(alphabetCells(toText(oneEach)));
     }
 
     FakeDialogs dialogs;

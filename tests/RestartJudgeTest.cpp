@@ -9,16 +9,18 @@
 
 namespace {
 
-// Fake restarts: restart r scores scores[r] (its key is {r}) and spends
-// `work`; later restarts finish first, so the threads' timing is as far from
-// the restarts' order as it can be.
-RestartRun fakeRuns(const std::vector<std::int64_t> &scores, std::int64_t work = 1)
+// Fake restarts: restart r scores scores[r] and spends `work`; its key is
+// keys[r], or its score where no keys are given. Later restarts finish
+// first, so the threads' timing is as far from the restarts' order as it can be.
+RestartRun fakeRuns(const std::vector<std::int64_t> &scores,
+                    const std::vector<std::int16_t> &keys = {}, std::int64_t work = 1)
 {
-    return [scores, work](std::size_t restart, const std::atomic<std::size_t> &) {
+    return [scores, keys, work](std::size_t restart, const std::atomic<std::size_t> &) {
         std::this_thread::sleep_for(std::chrono::microseconds(200 * (restart % 4 == 0)));
         if (restart >= scores.size())
             throw std::logic_error("a restart past those that could be judged was run");
-        return RestartOutcome{{static_cast<std::int16_t>(restart)}, scores[restart], work};
+        const auto key = keys.empty() ? static_cast<std::int16_t>(scores[restart]) : keys[restart];
+        return RestartOutcome{{static_cast<std::int16_t>(restart)}, {key}, scores[restart], work};
     };
 }
 
@@ -37,27 +39,31 @@ struct JudgeCase
     const char *name;
     JudgingRule rule;
     std::vector<std::int64_t> scores;
-    std::int16_t winner; // the restart whose key is returned
+    std::vector<std::int16_t> keys; // empty: each restart's key is its score
+    std::int16_t winner;            // the restart whose outcome is returned
 };
 
 TEST(RestartJudge, JudgesInTheRestartsOwnOrderOnAnyNumberOfThreads)
 {
     const JudgeCase cases[] = {
         // Three reach 9: the first of them wins, the 12 after them are never needed.
-        {"ThreeAgree", rule(), {5, 9, 1, 9, 7, 9, 20, 20, 20, 20, 20, 20}, 1},
+        {"ThreeAgree", rule(), {5, 9, 1, 9, 7, 9, 20, 20, 20, 20, 20, 20}, {}, 1},
+        // Equal scores are not enough: the keys must be the same.
+        {"EqualScoresWithOtherKeys", rule(), {9, 9, 9, 12, 12, 12, 1, 1, 1, 1, 1, 1},
+         {1, 2, 3, 12, 12, 12, 0, 0, 0, 0, 0, 0}, 3},
         // A better score starts the count anew.
-        {"BetterStartsAgain", rule(), {5, 5, 8, 5, 8, 8, 9, 9, 9, 1, 1, 1}, 2},
+        {"BetterStartsAgain", rule(), {5, 5, 8, 5, 8, 8, 9, 9, 9, 1, 1, 1}, {}, 2},
         // Agreement must also be half of those judged: 9 thrice in seven is not.
-        {"ShareOfThoseJudged", rule(0.5), {9, 1, 2, 9, 3, 4, 9, 9, 9, 0, 0, 0}, 0},
+        {"ShareOfThoseJudged", rule(0.5), {9, 1, 2, 9, 3, 4, 9, 9, 9, 0, 0, 0}, {}, 0},
         // Each restart spends 1; the budget of 4 stops after the fourth.
-        {"BudgetSpent", rule(0, 4), {1, 2, 3, 4, 50, 50, 50, 0, 0, 0, 0, 0}, 3},
+        {"BudgetSpent", rule(0, 4), {1, 2, 3, 4, 50, 50, 50, 0, 0, 0, 0, 0}, {}, 3},
         // No agreement and budget left: every restart is judged.
-        {"AllRestarts", rule(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 11},
+        {"AllRestarts", rule(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {}, 11},
     };
     for (const JudgeCase &c : cases) {
         for (const unsigned threads : {1u, 2u, 5u}) {
             const RestartOutcome best =
-                judgeRestarts(c.rule, threads, [&] { return fakeRuns(c.scores); });
+                judgeRestarts(c.rule, threads, [&] { return fakeRuns(c.scores, c.keys); });
             ASSERT_EQ(best.slots.size(), 1u);
             EXPECT_EQ(best.slots[0], c.winner) << c.name << " on " << threads << " threads";
         }
@@ -73,7 +79,7 @@ TEST(RestartJudge, TellsRestartsThatWillNotBeJudgedToStop)
             if (restart < 3) {
                 for (int wait = 0; wait < 2000 && !laterOneRuns; ++wait)
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return RestartOutcome{{0}, 7, 1};
+                return RestartOutcome{{0}, {0}, 7, 1};
             }
             laterOneRuns = true;
             // The first three agree, so later restarts see stopAt come down.
@@ -100,7 +106,7 @@ TEST(RestartJudge, AnExceptionInAnyThreadReachesTheCaller)
                 if (restart == 2)
                     throw std::bad_alloc();
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                return RestartOutcome{{0}, static_cast<std::int64_t>(restart), 1};
+                return RestartOutcome{{0}, {0}, static_cast<std::int64_t>(restart), 1};
             };
         };
         EXPECT_THROW(judgeRestarts(rule(), threads, makeRun), std::bad_alloc) << threads;

@@ -28,7 +28,7 @@ RestartOutcome judgeRestarts(const JudgingRule &rule, unsigned threads,
             if (judged == 0 || o.score > outcomes[best].score) {
                 best = judged;
                 hits = 1;
-            } else if (o.score == outcomes[best].score) {
+            } else if (o.key == outcomes[best].key) {
                 ++hits;
             }
             ++judged;

@@ -10,11 +10,12 @@
 struct RestartOutcome
 {
     std::vector<std::int16_t> slots; // free id at each position, or -1
+    std::vector<std::int16_t> key;   // the letter of each free id: restarts agree on it
     std::int64_t score = 0;
     std::int64_t work = 0; // scorings spent, counted against the budget
 };
 
-// When the judging stops: once `agreeing` restarts reach the best score so
+// When the judging stops: once `agreeing` restarts reach the best key so
 // far and are at least `agreeingShare` of those judged, or once the work of
 // the restarts judged reaches `budget`.
 struct JudgingRule

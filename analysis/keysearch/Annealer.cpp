@@ -1,0 +1,203 @@
+#include "Annealer.h"
+
+#include "Moves.h"
+#include "Random.h"
+#include "SearchTuning.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+Annealer::Annealer(const SearchProblem &problem)
+    : m_p(problem), m_map(problem.baseMap), m_scorer(problem)
+{
+}
+
+RestartOutcome Annealer::run(std::uint64_t restart, const std::atomic<std::size_t> &stopAt)
+{
+    Random random(restart * 0x2545F4914F6CDD1Dull + 0x1234567ull);
+    const auto symbols = static_cast<int>(m_p.text->symbols.size());
+    // A random key that gives every symbol a letter while letters last:
+    // from a start full of "no letter" the search would rarely climb out.
+    m_slots.assign(static_cast<std::size_t>(m_p.positions), -1);
+    const int freeLetters = m_p.freeLetters();
+    std::vector<int> order(static_cast<std::size_t>(freeLetters));
+    for (int k = 0; k < freeLetters; ++k)
+        order[static_cast<std::size_t>(k)] = k;
+    for (int k = freeLetters - 1; k > 0; --k)
+        std::swap(order[static_cast<std::size_t>(k)],
+                  order[random.below(static_cast<std::uint32_t>(k + 1))]);
+    int lettered = 0;
+    int marks = freeLetters;
+    for (int s = 0; s < symbols; ++s) {
+        const int position = m_p.startsAsMark[static_cast<std::size_t>(s)]
+                                 ? marks++
+                                 : order[static_cast<std::size_t>(lettered++)];
+        m_slots[static_cast<std::size_t>(position)] = static_cast<std::int16_t>(s);
+    }
+    placeAll();
+    m_scorer.scoreAll(m_map);
+
+    // Score differences grow with the text, so the temperature does too.
+    const double letters = static_cast<double>(std::max<std::uint64_t>(m_p.text->letters, 1));
+    const double scale = std::max(1.0, letters / 100.0);
+    const tuning::Schedule &schedule = m_p.text->withGaps ? tuning::withGaps : tuning::withoutGaps;
+    const double start = schedule.startTemperature * NgramModel::logScale * scale;
+    const double pairs = double(m_p.annealedPositions) * m_p.annealedPositions;
+    const double growth =
+        schedule.restartsToGrow > 0
+            ? std::min(schedule.longestGrowth,
+                       1.0 + static_cast<double>(restart) / schedule.restartsToGrow)
+            : 1.0;
+    const auto steps = static_cast<std::int64_t>(
+        growth * std::max(tuning::fewestSteps, schedule.stepsPerPair * pairs / scale));
+    const int annealed = m_p.annealedPositions;
+    for (std::int64_t step = 0; annealed >= 2 && step < steps; ++step) {
+        if ((step & 0xFFF) == 0 && restart >= stopAt.load(std::memory_order_relaxed))
+            return {};
+        const int i = static_cast<int>(random.below(static_cast<std::uint32_t>(annealed)));
+        int j = static_cast<int>(random.below(static_cast<std::uint32_t>(annealed - 1)));
+        if (j >= i)
+            ++j;
+        if (isEmpty(i) && isEmpty(j))
+            continue;
+        const Swap swap{i, j};
+        const std::int64_t delta = tryMove(swap);
+        const double temperature = start * (1.0 - static_cast<double>(step) / steps);
+        if (delta >= 0 || (temperature > 0 && random.unit() < std::exp(delta / temperature)))
+            keep();
+        else
+            revert(swap);
+    }
+    polish();
+    return outcome();
+}
+
+RestartOutcome Annealer::refine(const RestartOutcome &start)
+{
+    m_slots = start.slots;
+    placeAll();
+    m_scorer.scoreAll(m_map);
+    const auto measure = [this] { return readingScore(m_p, m_map, m_reading); };
+    std::int64_t reading = measure();
+    greedySwaps(reading, measure);
+    while (greedyRotations(reading, measure) && greedySwaps(reading, measure)) {
+    }
+    return outcome(reading);
+}
+
+void Annealer::placeAll()
+{
+    for (int position = 0; position < m_p.positions; ++position)
+        m_p.place(m_map, m_slots, position);
+}
+
+template <typename Move>
+std::int64_t Annealer::tryMove(const Move &move)
+{
+    move.apply(m_slots);
+    for (const int position : move.positions())
+        m_p.place(m_map, m_slots, position);
+    // The symbols the move touched, where they are now.
+    const auto positions = move.positions();
+    std::array<std::int16_t, std::tuple_size_v<decltype(positions)>> moved{};
+    for (std::size_t k = 0; k < positions.size(); ++k)
+        moved[k] = m_slots[static_cast<std::size_t>(positions[k])];
+    return m_scorer.propose(m_map, moved);
+}
+
+template <typename Move>
+void Annealer::revert(const Move &move)
+{
+    move.undo(m_slots);
+    for (const int position : move.positions())
+        m_p.place(m_map, m_slots, position);
+}
+
+// Keeps a move tried if its n-gram change plus the change in `extra`, a
+// further part of the score that `measure` gives for the key as it stands,
+// raises the score, and takes it back otherwise. `measure` is never above 0,
+// so a move that loses more n-gram score than `extra` costs cannot pay and
+// is not measured.
+template <typename Move, typename Measure>
+bool Annealer::keepIfBetter(const Move &move, std::int64_t &extra, Measure measure)
+{
+    const std::int64_t delta = tryMove(move);
+    if (delta - extra > 0) {
+        const std::int64_t now = measure();
+        if (delta + now - extra > 0) {
+            keep();
+            extra = now;
+            return true;
+        }
+    }
+    revert(move);
+    return false;
+}
+
+namespace {
+
+// Runs `sweep`, which tells whether it kept a move, until a sweep keeps
+// none; tells whether any did.
+template <typename Sweep>
+bool sweepWhileAnyHelps(Sweep sweep)
+{
+    bool any = false;
+    while (sweep())
+        any = true;
+    return any;
+}
+
+} // namespace
+
+// Swaps any two positions while that raises the score; keeps the last
+// `extra` and tells whether any swap was made.
+template <typename Measure>
+bool Annealer::greedySwaps(std::int64_t &extra, Measure measure)
+{
+    const int n = m_p.positions;
+    return sweepWhileAnyHelps([&] {
+        bool kept = false;
+        for (int i = 0; i < n; ++i) {
+            for (int j = i + 1; j < n; ++j) {
+                if (!(isEmpty(i) && isEmpty(j)) && keepIfBetter(Swap{i, j}, extra, measure))
+                    kept = true;
+            }
+        }
+        return kept;
+    });
+}
+
+// As greedySwaps(), moving three positions round, either way.
+template <typename Measure>
+bool Annealer::greedyRotations(std::int64_t &extra, Measure measure)
+{
+    const int n = m_p.positions;
+    return sweepWhileAnyHelps([&] {
+        bool kept = false;
+        for (int i = 0; i < n; ++i) {
+            for (int j = i + 1; j < n; ++j) {
+                for (int k = j + 1; k < n; ++k) {
+                    if (isEmpty(i) + isEmpty(j) + isEmpty(k) >= 2)
+                        continue; // the same as a swap
+                    const bool one = keepIfBetter(Rotation{i, j, k}, extra, measure);
+                    const bool other = keepIfBetter(Rotation{i, k, j}, extra, measure);
+                    if (one || other)
+                        kept = true;
+                }
+            }
+        }
+        return kept;
+    });
+}
+
+void Annealer::polish()
+{
+    std::int64_t none = 0;
+    greedySwaps(none, [] { return std::int64_t{0}; });
+}
+
+RestartOutcome Annealer::outcome(std::int64_t extra) const
+{
+    return {m_slots, m_p.canonical(m_slots), m_scorer.total() + extra, m_scorer.work()};
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "RestartJudge.h"
+#include "Scorer.h"
+#include "SearchProblem.h"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+// One restart of the search, and the settling of the key found. Each thread
+// has an annealer of its own; the problem is shared and read-only.
+class Annealer
+{
+public:
+    explicit Annealer(const SearchProblem &problem);
+
+    // Simulated annealing from a random key that follows from `restart`,
+    // then greedy swaps until none improves. Stops early, with an outcome
+    // nobody reads, once `stopAt` says that this restart will not be judged.
+    RestartOutcome run(std::uint64_t restart, const std::atomic<std::size_t> &stopAt);
+
+    // For a short text without gaps: greedy swaps and rotations from a key
+    // found, judged by the n-grams and by how well the text reads as words.
+    // Settles the rare letters that the n-grams alone leave wrong ("jemand",
+    // not "lemand").
+    RestartOutcome refine(const RestartOutcome &start);
+
+private:
+    void placeAll();
+    // Applies a move and returns the change in score; keep() takes it on,
+    // revert() takes the move back.
+    template <typename Move>
+    std::int64_t tryMove(const Move &move);
+    void keep() { m_scorer.accept(); }
+    template <typename Move>
+    void revert(const Move &move);
+
+    template <typename Move, typename Measure>
+    bool keepIfBetter(const Move &move, std::int64_t &extra, Measure measure);
+    template <typename Measure>
+    bool greedySwaps(std::int64_t &extra, Measure measure);
+    template <typename Measure>
+    bool greedyRotations(std::int64_t &extra, Measure measure);
+    void polish();
+
+    bool isEmpty(int position) const { return m_slots[static_cast<std::size_t>(position)] < 0; }
+    RestartOutcome outcome(std::int64_t extra = 0) const;
+
+    const SearchProblem &m_p;
+    SymbolMap m_map;
+    Slots m_slots;
+    Scorer m_scorer;
+    std::vector<std::int64_t> m_reading;
+};

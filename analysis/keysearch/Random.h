@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+// A small mixing generator (the splitmix64 steps): the numbers a restart
+// draws follow from its start value alone.
+class Random
+{
+public:
+    explicit Random(std::uint64_t start) : m_state(start) {}
+    std::uint64_t next()
+    {
+        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    std::uint32_t below(std::uint32_t range)
+    {
+        return static_cast<std::uint32_t>(((next() >> 32) * range) >> 32);
+    }
+    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+
+private:
+    std::uint64_t m_state;
+};

@@ -1,0 +1,209 @@
+#include "Scorer.h"
+
+#include "LetterClass.h"
+#include "SearchTuning.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+using Events = CodeTextEvents;
+using EventLookup = Scorer::EventLookup;
+
+EventLookup locateEvent(const SearchProblem &problem, const Events::Event &event,
+                        const SymbolMap &map)
+{
+    EventLookup lookup;
+    const int length = event.length;
+    const std::uint8_t targetId = event.ids[static_cast<std::size_t>(length - 1)];
+    const std::uint8_t target = map[targetId];
+    const bool readAsMark = targetId < Events::fixedBase
+                            && (target == contextBreak || target == letterclass::gap);
+    if (readAsMark)
+        lookup.own = -tuning::markCost * event.count;
+    if (target == contextBreak)
+        return lookup;
+    const bool gaps = problem.text->withGaps;
+    std::uint8_t context[Events::window];
+    int size = 0;
+    std::uint8_t last = target;
+    for (int j = length - 2; j >= 0; --j) {
+        const std::uint8_t s = map[event.ids[static_cast<std::size_t>(j)]];
+        if (s == contextBreak)
+            break;
+        if (gaps && s == letterclass::gap && last == letterclass::gap) {
+            if (j == length - 2)
+                return lookup; // a gap after a gap is the same gap
+            continue;
+        }
+        context[size++] = s;
+        last = s;
+    }
+    const auto a = static_cast<std::uint32_t>(problem.model->alphabet());
+    std::uint32_t code = 0;
+    for (int j = size - 1; j >= 0; --j)
+        code = code * a + context[j];
+    lookup.length = size + 1;
+    lookup.code = code * a + target;
+    return lookup;
+}
+
+std::int64_t scoreOf(const SearchProblem &problem, const EventLookup &lookup, std::uint32_t count)
+{
+    if (lookup.length == 0)
+        return lookup.own;
+    return lookup.own
+           + static_cast<std::int64_t>(problem.model->logProb(lookup.length, lookup.code)) * count;
+}
+
+std::int64_t scoreWord(const SearchProblem &problem, const Events::Word &word,
+                       const SymbolMap &map)
+{
+    std::uint64_t hash = letterclass::wordHashStart;
+    const std::uint8_t *ids = problem.text->wordIds.data() + word.begin;
+    for (std::size_t k = 0; k < word.length; ++k) {
+        const std::uint8_t s = map[ids[k]];
+        if (s >= letterclass::gap)
+            return 0;
+        hash = letterclass::wordHashStep(hash, s);
+    }
+    return problem.words->contains(hash) ? problem.wordBonus * word.count : 0;
+}
+
+} // namespace
+
+Scorer::Scorer(const SearchProblem &problem) : m_p(problem)
+{
+    m_events.scores.resize(problem.text->events.size());
+    m_events.stamps.assign(problem.text->events.size(), 0);
+    m_words.scores.resize(problem.text->words.size());
+    m_words.stamps.assign(problem.text->words.size(), 0);
+}
+
+std::int64_t Scorer::scoreAll(const SymbolMap &map)
+{
+    m_total = 0;
+    const auto &events = m_p.text->events;
+    for (std::size_t e = 0; e < events.size(); ++e) {
+        m_events.scores[e] = scoreOf(m_p, locateEvent(m_p, events[e], map), events[e].count);
+        m_total += m_events.scores[e];
+    }
+    m_work = static_cast<std::int64_t>(events.size());
+    if (m_p.words) {
+        const auto &words = m_p.text->words;
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            m_words.scores[w] = scoreWord(m_p, words[w], map);
+            m_total += m_words.scores[w];
+        }
+    }
+    m_events.pending.clear();
+    m_words.pending.clear();
+    m_pendingDelta = 0;
+    return m_total;
+}
+
+// Rescores, once each, the items that hold one of the symbols, and returns
+// the change. Every item is located first, then scored: the locating of
+// n-gram events prefetches their table entries, so that the cache misses
+// overlap instead of queueing.
+template <typename Located, typename Locate, typename Score>
+std::int64_t Scorer::rescore(Items &items, const std::vector<std::vector<std::uint32_t>> &itemsOf,
+                             std::span<const std::int16_t> symbols,
+                             std::vector<std::pair<std::uint32_t, Located>> &located,
+                             Locate locate, Score score)
+{
+    located.clear();
+    for (const std::int16_t s : symbols) {
+        if (s < 0)
+            continue;
+        for (const std::uint32_t item : itemsOf[static_cast<std::size_t>(s)]) {
+            if (items.stamps[item] == m_generation)
+                continue;
+            items.stamps[item] = m_generation;
+            located.emplace_back(item, locate(item));
+        }
+    }
+    items.pending.clear();
+    std::int64_t delta = 0;
+    for (const auto &[item, where] : located) {
+        const std::int64_t now = score(item, where);
+        delta += now - items.scores[item];
+        items.pending.emplace_back(item, now);
+    }
+    m_work += static_cast<std::int64_t>(located.size());
+    return delta;
+}
+
+std::int64_t Scorer::propose(const SymbolMap &map, std::span<const std::int16_t> symbols)
+{
+    ++m_generation;
+    const auto &events = m_p.text->events;
+    std::int64_t delta = rescore(
+        m_events, m_p.eventsOf, symbols, m_locatedEvents,
+        [&](std::uint32_t e) {
+            const EventLookup lookup = locateEvent(m_p, events[e], map);
+            if (lookup.length != 0)
+                __builtin_prefetch(m_p.model->entry(lookup.length, lookup.code));
+            return lookup;
+        },
+        [&](std::uint32_t e, const EventLookup &lookup) {
+            return scoreOf(m_p, lookup, events[e].count);
+        });
+    m_words.pending.clear();
+    if (m_p.words) {
+        delta += rescore(
+            m_words, m_p.wordsOf, symbols, m_locatedWords, [](std::uint32_t) { return 0; },
+            [&](std::uint32_t w, int) { return scoreWord(m_p, m_p.text->words[w], map); });
+    }
+    m_pendingDelta = delta;
+    return delta;
+}
+
+void Scorer::accept()
+{
+    for (Items *items : {&m_events, &m_words}) {
+        for (const auto &[item, score] : items->pending)
+            items->scores[item] = score;
+        items->pending.clear();
+    }
+    m_total += m_pendingDelta;
+    m_pendingDelta = 0;
+}
+
+std::int64_t readingScore(const SearchProblem &problem, const SymbolMap &map,
+                          std::vector<std::int64_t> &best)
+{
+    const auto &run = problem.text->run;
+    const std::size_t n = run.size();
+    constexpr auto uncovered =
+        static_cast<std::int64_t>(tuning::uncoveredLetterNats * NgramModel::logScale);
+    best.assign(n + 1, std::numeric_limits<std::int64_t>::min() / 2);
+    best[0] = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int64_t here = best[i];
+        best[i + 1] = std::max(best[i + 1], here - uncovered);
+        std::uint64_t hash = letterclass::wordHashStart;
+        const std::size_t longest = std::min(tuning::longestReadWord, n - i);
+        for (std::size_t length = 1; length <= longest; ++length) {
+            const std::uint8_t s = map[run[i + length - 1]];
+            if (s >= letterclass::otherLetter)
+                break;
+            hash = letterclass::wordHashStep(hash, s);
+            if (length >= tuning::shortestReadWord && problem.readWords->contains(hash))
+                best[i + length] = std::max(best[i + length], here);
+        }
+    }
+    return best[n];
+}
+
+std::int64_t scoreOfMap(const SearchProblem &problem, const SymbolMap &map)
+{
+    Scorer scorer(problem);
+    std::int64_t total = scorer.scoreAll(map);
+    if (problem.readWords) {
+        std::vector<std::int64_t> best;
+        total += readingScore(problem, map, best);
+    }
+    return total;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "SearchProblem.h"
+
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+// The score of a key (log-probability × NgramModel::logScale): each distinct
+// 5-symbol window of the text scored once and weighted by its count, less the
+// price of the symbols read as marks, plus the word bonus for each decoded
+// word the language knows.
+//
+// Two paths give the same numbers: scoreAll() scores every window and word
+// under a map; propose() rescores only those that hold one of the symbols a
+// move changed, and tells the change in score, which accept() takes on. A
+// proposal not accepted is simply dropped by the next one.
+class Scorer
+{
+public:
+    explicit Scorer(const SearchProblem &problem);
+
+    std::int64_t scoreAll(const SymbolMap &map);
+    std::int64_t propose(const SymbolMap &map, std::span<const std::int16_t> symbols);
+    void accept();
+
+    std::int64_t total() const { return m_total; }
+
+    // Where an event's score comes from: a part of its own, plus, when length
+    // is not 0, the model's log-probability (table `length`, entry `code`) of
+    // the event's last symbol after the ones before it, a run of gaps read as one.
+    struct EventLookup
+    {
+        std::int64_t own = 0;
+        int length = 0;
+        std::uint32_t code = 0;
+    };
+    // Windows and words scored since the last scoreAll(), which counts the
+    // windows once: the work the search's budget is counted in.
+    std::int64_t work() const { return m_work; }
+
+private:
+    struct Items
+    {
+        std::vector<std::int64_t> scores;
+        std::vector<std::uint32_t> stamps;
+        std::vector<std::pair<std::uint32_t, std::int64_t>> pending;
+    };
+    template <typename Located, typename Locate, typename Score>
+    std::int64_t rescore(Items &items, const std::vector<std::vector<std::uint32_t>> &itemsOf,
+                         std::span<const std::int16_t> symbols,
+                         std::vector<std::pair<std::uint32_t, Located>> &located, Locate locate,
+                         Score score);
+
+    const SearchProblem &m_p;
+    Items m_events;
+    Items m_words;
+    std::vector<std::pair<std::uint32_t, EventLookup>> m_locatedEvents;
+    std::vector<std::pair<std::uint32_t, int>> m_locatedWords;
+    std::uint32_t m_generation = 0;
+    std::int64_t m_pendingDelta = 0;
+    std::int64_t m_total = 0;
+    std::int64_t m_work = 0;
+};
+
+// How well a short text without gaps reads as words: minus the price of
+// every letter that no known word covers, in the best reading (a dynamic
+// programme over the text's positions). `best` is scratch space.
+std::int64_t readingScore(const SearchProblem &problem, const SymbolMap &map,
+                          std::vector<std::int64_t> &best);
+
+// The whole score of a key, the reading as words included where the text
+// is read so: what the search maximises.
+std::int64_t scoreOfMap(const SearchProblem &problem, const SymbolMap &map);

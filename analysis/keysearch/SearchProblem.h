@@ -1,0 +1,61 @@
+#pragma once
+
+#include "CodeTextEvents.h"
+#include "KeySearch.h"
+#include "LanguageModel.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// What an id stands for in the model: a symbol of its alphabet, or a break
+// that neither is scored nor lets a context reach across it.
+inline constexpr std::uint8_t contextBreak = 0xFE;
+
+// The model symbol of every id of the code text.
+using SymbolMap = std::array<std::uint8_t, CodeTextEvents::idCount>;
+
+// Positions of a key: one per free letter, then slots for "no letter". A
+// key is the free id at each position, or -1.
+using Slots = std::vector<std::int16_t>;
+
+// The search's problem, shared read-only by every restart.
+struct SearchProblem
+{
+    const CodeTextEvents *text = nullptr;
+    const NgramModel *model = nullptr;
+    int positions = 0; // free letters, then slots for "no letter"
+    // Annealing moves only the letters. A symbol read as a mark costs little
+    // more than a letter does on average, so with slots for marks open a
+    // long text anneals into reading its most frequent symbols as gaps and
+    // never climbs out. The symbols beyond the free letters start as marks,
+    // the rarest ones; the final greedy swaps, over every slot, decide which
+    // symbols really are marks.
+    int annealedPositions = 0;
+    std::vector<bool> startsAsMark;     // per free id
+    std::vector<std::uint8_t> letterAt; // model symbol of each free-letter position
+    std::uint8_t noLetter = 0;          // what a symbol without a letter becomes
+    SymbolMap baseMap{};
+    std::vector<std::vector<std::uint32_t>> eventsOf; // per free id
+    const WordList *words = nullptr;     // only for a text with gaps
+    const WordList *readWords = nullptr; // for reading a short text without gaps
+    std::vector<std::vector<std::uint32_t>> wordsOf; // per free id
+    std::int64_t wordBonus = 0;
+    std::int64_t budget = 0;  // event scorings all restarts together may use
+    double agreeingShare = 0; // of the restarts judged, the share that must agree
+
+    int freeLetters() const { return static_cast<int>(letterAt.size()); }
+    // The map a key gives: each free id the letter of its position, or noLetter.
+    void place(SymbolMap &map, const Slots &slots, int position) const
+    {
+        const std::int16_t s = slots[static_cast<std::size_t>(position)];
+        if (s >= 0)
+            map[static_cast<std::size_t>(s)] =
+                position < freeLetters() ? letterAt[static_cast<std::size_t>(position)] : noLetter;
+    }
+    // The letter of each free id, or -1: two keys that differ only in which
+    // slot a mark takes are the same key.
+    std::vector<std::int16_t> canonical(const Slots &slots) const;
+};
+
+SearchProblem makeProblem(const KeySearchRequest &request, const CodeTextEvents &text);

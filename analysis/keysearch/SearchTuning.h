@@ -1,0 +1,49 @@
+#pragma once
+
+#include "LanguageModel.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// The search's tuning, found on texts apart from those the benchmark reports
+// (scripts/heldout-texts dev).
+namespace tuning {
+
+// A text without gaps gives fewer clues, so its restarts agree less often
+// and need more of the budget; each of them is shorter and cooler, and
+// later ones anneal longer: the short first runs settle the easy texts, the
+// longer ones find the keys that short runs keep missing in a short text.
+// Without gaps, a word the text repeats can hold most short runs in a wrong
+// key ("library" read as "bronand" wherever it stands), and three of them
+// may end in the same one before any run finds the true key: so the three
+// agreeing runs must also be at least half of those judged.
+struct Schedule
+{
+    double startTemperature; // nats, per hundred letters
+    double stepsPerPair;     // annealing steps per pair of positions
+    double restartsToGrow;   // restarts per further length of the first (0: never grows)
+    double longestGrowth;    // at most this many times the first
+    double agreeingShare;    // of the restarts judged, at least this share must agree
+    std::int64_t budget;     // event scorings of all restarts: under a second on 2 cores
+};
+inline constexpr Schedule withGaps{4.0, 30.0, 0.0, 1.0, 0.0, 20'000'000};
+inline constexpr Schedule withoutGaps{3.0, 20.0, 2.0, 8.0, 0.5, 44'000'000};
+inline constexpr double fewestSteps = 4000; // per restart
+inline constexpr int agreeingRestarts = 3;  // restarts that must reach the best key
+
+// A decoded word the language knows earns a bonus: the n-gram model alone
+// cannot tell "proxy" from "prozy" when x is the text's only rare letter.
+inline constexpr double wordBonusNats = 2.0;
+
+// Reading a text without gaps as words: the price of a letter outside any
+// known word of three to sixteen letters.
+inline constexpr double uncoveredLetterNats = 1.5;
+inline constexpr std::size_t shortestReadWord = 3;
+inline constexpr std::size_t longestReadWord = 16;
+
+// A code symbol read as a mark of the plain text, not as a letter, costs as
+// much as a rare letter would; without that price, reading every symbol as a
+// gap would score best of all.
+inline constexpr std::int64_t markCost = 3 * NgramModel::logScale;
+
+} // namespace tuning

@@ -1,0 +1,208 @@
+// The parts of the key search on their own: the moves, the scorer's two
+// paths, and one annealer restart.
+#include "analysis/Encoding.h"
+#include "analysis/keysearch/Annealer.h"
+#include "analysis/keysearch/CodeTextEvents.h"
+#include "analysis/keysearch/Moves.h"
+#include "analysis/keysearch/Random.h"
+#include "analysis/keysearch/Scorer.h"
+#include "analysis/keysearch/SearchProblem.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Text text(std::u16string_view s)
+{
+    return Text(s.begin(), s.end());
+}
+
+const Text german = text(
+    u"am abend zog ein kalter wind ueber die felder, und die bauern trieben ihr vieh in die "
+    u"staelle. der alte mueller stand lange am fenster und sah den wolken nach, die schwer und "
+    u"grau ueber den huegeln hingen.");
+
+// A coded text read as the search reads it, with its problem.
+struct Fixture
+{
+    Fixture(const Text &plain, AlphabetSetting setting, bool inGroups = false)
+    {
+        Text source = plain;
+        if (inGroups) {
+            source.clear();
+            for (const char16_t c : plain) {
+                if (c < u'a' || c > u'z')
+                    continue;
+                if (source.size() % 6 == 5)
+                    source += u' ';
+                source += c;
+            }
+        }
+        alphabet = drawCodeAlphabet(77, letterPool(setting));
+        code = toUpper(encodeWithAlphabet(source, alphabet).coded);
+        request.codeText = code;
+        request.alphabet = setting;
+        events = readCodeText(code, setting, request.cells, request.fixed);
+        problem = makeProblem(request, events);
+    }
+    // The true key as positions: each free letter holds the id of its code symbol.
+    Slots trueSlots() const
+    {
+        Slots slots(static_cast<std::size_t>(problem.positions), -1);
+        int mark = problem.freeLetters();
+        for (std::size_t id = 0; id < events.symbols.size(); ++id) {
+            const auto letter = alphabet.find(events.symbols[id]);
+            const int position = letter == Text::npos ? mark++ : static_cast<int>(letter);
+            slots[static_cast<std::size_t>(position)] = static_cast<std::int16_t>(id);
+        }
+        return slots;
+    }
+    SymbolMap mapOf(const Slots &slots) const
+    {
+        SymbolMap map = problem.baseMap;
+        for (int p = 0; p < problem.positions; ++p)
+            problem.place(map, slots, p);
+        return map;
+    }
+
+    Text alphabet;
+    Text code;
+    KeySearchRequest request;
+    CodeTextEvents events;
+    SearchProblem problem;
+};
+
+TEST(Moves, UndoRestoresAndARotationMovesThreeRound)
+{
+    const Slots start{0, 1, 2, 3, -1};
+    Slots slots = start;
+    const Rotation rotation{0, 2, 4};
+    rotation.apply(slots);
+    // a's symbol to c, c's to b, b's to a.
+    EXPECT_EQ(slots, (Slots{2, 1, -1, 3, 0}));
+    rotation.undo(slots);
+    EXPECT_EQ(slots, start);
+    const Swap swap{1, 4};
+    swap.apply(slots);
+    EXPECT_EQ(slots, (Slots{0, -1, 2, 3, 1}));
+    swap.undo(slots);
+    EXPECT_EQ(slots, start);
+}
+
+struct ScorerCase
+{
+    const char *name;
+    AlphabetSetting setting;
+    bool inGroups;
+};
+
+// The incremental path must add up to what the full path gives, after any
+// sequence of kept and dropped moves, or the search climbs a score that is
+// not the key's.
+TEST(Scorer, IncrementalPathMatchesTheFullPath)
+{
+    const ScorerCase cases[] = {
+        {"WithGapsAndWords", AlphabetSetting::Standard, false},
+        {"WithoutGaps", AlphabetSetting::Standard, true},
+        {"ErweitertWithMarks", AlphabetSetting::Erweitert, false},
+    };
+    for (const ScorerCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Fixture f(german, c.setting, c.inGroups);
+        ASSERT_EQ(f.events.withGaps, !c.inGroups);
+        Slots slots = f.trueSlots();
+        SymbolMap map = f.mapOf(slots);
+        Scorer scorer(f.problem);
+        scorer.scoreAll(map);
+        Random random(5);
+        const auto n = static_cast<std::uint32_t>(f.problem.positions);
+        for (int step = 0; step < 300; ++step) {
+            const Swap swap{static_cast<int>(random.below(n)), static_cast<int>(random.below(n))};
+            swap.apply(slots);
+            for (const int p : swap.positions())
+                f.problem.place(map, slots, p);
+            const std::int16_t moved[] = {slots[static_cast<std::size_t>(swap.a)],
+                                          slots[static_cast<std::size_t>(swap.b)]};
+            const std::int64_t before = scorer.total();
+            const std::int64_t delta = scorer.propose(map, moved);
+            if (step % 3 == 0) {
+                swap.undo(slots); // dropped: the scorer keeps its total
+                for (const int p : swap.positions())
+                    f.problem.place(map, slots, p);
+                ASSERT_EQ(scorer.total(), before);
+            } else {
+                scorer.accept();
+                ASSERT_EQ(scorer.total(), before + delta);
+            }
+            Scorer fresh(f.problem);
+            ASSERT_EQ(scorer.total(), fresh.scoreAll(map)) << "after step " << step;
+        }
+    }
+}
+
+TEST(Scorer, TheTrueKeyScoresAboveItsNeighbours)
+{
+    const Fixture f(german, AlphabetSetting::Standard);
+    const Slots truth = f.trueSlots();
+    const std::int64_t best = scoreOfMap(f.problem, f.mapOf(truth));
+    for (int a = 0; a < 26; a += 5) {
+        Slots near = truth;
+        Swap{a, a + 1}.apply(near);
+        if (near != truth) {
+            EXPECT_LT(scoreOfMap(f.problem, f.mapOf(near)), best) << a;
+        }
+    }
+}
+
+// Each restart ends where no swap helps, with the score its key has; on a
+// plain text of 200 letters most restarts reach the true key.
+TEST(Annealer, RestartsEndInLocalOptimaAndMostFindTheTrueKey)
+{
+    const Fixture f(german, AlphabetSetting::Standard);
+    Annealer annealer(f.problem);
+    const std::atomic<std::size_t> stopAt{1000};
+    int found = 0;
+    for (std::uint64_t restart = 0; restart < 6; ++restart) {
+        const RestartOutcome outcome = annealer.run(restart, stopAt);
+        EXPECT_EQ(outcome.score, scoreOfMap(f.problem, f.mapOf(outcome.slots)));
+        EXPECT_EQ(outcome.key, f.problem.canonical(outcome.slots));
+        EXPECT_GT(outcome.work, 0);
+        for (int a = 0; a < f.problem.positions; ++a) {
+            for (int b = a + 1; b < f.problem.positions; ++b) {
+                Slots near = outcome.slots;
+                Swap{a, b}.apply(near);
+                EXPECT_LE(scoreOfMap(f.problem, f.mapOf(near)), outcome.score);
+            }
+        }
+        found += outcome.key == f.problem.canonical(f.trueSlots());
+    }
+    EXPECT_GE(found, 3);
+
+    // A restart that will not be judged stops at once.
+    const std::atomic<std::size_t> stopped{0};
+    EXPECT_TRUE(annealer.run(3, stopped).slots.empty());
+}
+
+// Reading a short text without gaps as words settles rare letters that are
+// wrong, two exchanged or three moved round.
+TEST(Annealer, RefiningSetsRightRareLettersOfAShortTextWithoutGaps)
+{
+    const Fixture f(text(u"zwei wege fuehren zum wasser, doch viele wanderer waehlen den weiten"),
+                    AlphabetSetting::Standard, true);
+    ASSERT_NE(f.problem.readWords, nullptr);
+    const Slots truth = f.trueSlots();
+    const auto at = [](char letter) { return letter - 'a'; };
+    Slots exchanged = truth;
+    Swap{at('v'), at('z')}.apply(exchanged);
+    Slots movedRound = truth;
+    Rotation{at('v'), at('c'), at('f')}.apply(movedRound);
+    for (const Slots &wrong : {exchanged, movedRound}) {
+        ASSERT_NE(f.problem.canonical(wrong), f.problem.canonical(truth));
+        Annealer annealer(f.problem);
+        const RestartOutcome refined = annealer.refine({wrong, {}, 0, 0});
+        EXPECT_EQ(refined.key, f.problem.canonical(truth));
+        EXPECT_EQ(refined.score, scoreOfMap(f.problem, f.mapOf(refined.slots)));
+    }
+}
+
+} // namespace

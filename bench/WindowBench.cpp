@@ -45,6 +45,10 @@ public:
     }
     void showModal(QDialog &) override {}
     void openUrl(const QUrl &) override {}
+    bool printWithPreview(const std::function<void(QPagedPaintDevice &)> &) override
+    {
+        return false;
+    }
 };
 
 // Best of a few runs, each with its own preparation, paint included.

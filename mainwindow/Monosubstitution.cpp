@@ -2,9 +2,11 @@
 
 #include "AlphabetRow.h"
 #include "CodeTextRow.h"
+#include "Worksheet.h"
 #include "analysis/Decoding.h"
 #include "analysis/Encoding.h"
 #include "analysis/FrequencyCount.h"
+#include "analysis/KeywordAlphabet.h"
 #include "chartwindow/HaeufigkeitsDiagramm.h"
 #include "analysis/keysearch/KeySearch.h"
 #include "platform/BusyCursor.h"
@@ -261,10 +263,20 @@ void TMonosub::createMenus()
     Loesen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     Freigeben = addCommand(Extras, "Freigeben", QStringLiteral("Alle Zellen &freigeben"),
                            &TMonosub::FreigebenClick);
+
     TrennlinieX1 = addSeparator(Extras, "TrennlinieX1");
     Diagramm = addCommand(Extras, "Diagramm", QStringLiteral("&Häufigkeitsdiagramm"),
                           &TMonosub::DiagrammClick);
     TrennlinieX2 = addSeparator(Extras, "TrennlinieX2");
+    SchluesselwortCodieren =
+        addCommand(Extras, "SchluesselwortCodieren", QStringLiteral("Mit &Schlüsselwort codieren…"),
+                   &TMonosub::SchluesselwortCodierenClick);
+    Arbeitsblatt = addCommand(Extras, "Arbeitsblatt", QStringLiteral("&Arbeitsblatt drucken…"),
+                              &TMonosub::ArbeitsblattClick);
+    ArbeitsblattPdf =
+        addCommand(Extras, "ArbeitsblattPdf", QStringLiteral("Arbeitsblatt als &PDF speichern…"),
+                   &TMonosub::ArbeitsblattPdfClick);
+    TrennlinieX3 = addSeparator(Extras, "TrennlinieX3");
     // While a text box has the focus, it takes these keys for its own typing.
     Rueckgaengig = addCommand(Extras, "Rueckgaengig", QStringLiteral("&Rückgängig"),
                               &TMonosub::RueckgaengigClick);
@@ -459,8 +471,12 @@ void TMonosub::Verschluesseln()
                                           QStringLiteral("Gib deine Startzahl ein"),
                                           QString::number(defaultStartNumber));
     const std::int32_t startNumber = typed ? strToInt(toText(*typed)) : fallbackStartNumber;
-    const Text codeAlphabet = drawCodeAlphabet(startNumber, pool);
+    encodeWith(drawCodeAlphabet(startNumber, pool));
+}
 
+// Encoding once the code alphabet is known: the row shows it under KTA.
+void TMonosub::encodeWith(const Text &codeAlphabet)
+{
     writeCells(*KTA, plainAlphabetCells());
     m_codeRow->rewrite(alphabetCells(codeAlphabet));
 
@@ -468,6 +484,26 @@ void TMonosub::Verschluesseln()
     if (result.lowerCase)
         writeBoxText(*CodeBox, std::move(*result.lowerCase));
     writeBoxText(*Original, std::move(result.coded));
+}
+
+void TMonosub::SchluesselwortCodierenClick()
+{
+    const auto typed = m_dialogs.inputBox(
+        QStringLiteral("Schlüsselwort"),
+        QStringLiteral("Gib ein Schlüsselwort oder eine Verschiebung (1–25) ein"), QString());
+    if (!typed)
+        return;
+    const auto codeAlphabet = keywordAlphabet(toText(*typed));
+    if (!codeAlphabet) {
+        throw PlatformError(
+            QStringLiteral("'%1' ist weder ein Schlüsselwort noch eine Verschiebung von 1 bis 25.")
+                .arg(*typed)
+                .toStdString());
+    }
+    BusyCursor busy;
+    Original->clear();
+    setBoxCaptions(captionOriginal, captionCode);
+    encodeWith(*codeAlphabet);
 }
 
 void TMonosub::LoesenClick()
@@ -501,6 +537,42 @@ void TMonosub::LoesenClick()
     counted(rankCharacters(capitals, alphabetSetting()), capitals);
     m_codeRow->fillFree(found.cells);
     decode(std::move(codeText)); // exactly as Start decodes, without reading the box again
+}
+
+// The worksheet of the code text as it stands: in capitals, counted as
+// Zählen counts, with the cells the user fixed.
+WorksheetContent TMonosub::worksheet() const
+{
+    WorksheetContent content;
+    content.codeText = toUpper(readBoxText(*CodeBox));
+    content.counts = rankCharacters(content.codeText, alphabetSetting());
+    content.plainRow = plainAlphabetCells();
+    const Cells cells = m_codeRow->cells();
+    for (std::size_t c = 0; c < 26; ++c) {
+        if (m_codeRow->fixed()[c])
+            content.fixedCells[c] = cells[c];
+    }
+    return content;
+}
+
+void TMonosub::ArbeitsblattClick()
+{
+    const WorksheetContent content = worksheet();
+    m_dialogs.printWithPreview(
+        [&content](QPagedPaintDevice &device) { paintWorksheet(device, content); });
+}
+
+void TMonosub::ArbeitsblattPdfClick()
+{
+    const auto fileName = m_dialogs.saveFileName(
+        {QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"), true});
+    if (!fileName)
+        return;
+    BusyCursor busy;
+    const QByteArray pdf = worksheetPdf(worksheet());
+    withFile(*fileName, [&pdf](const std::string &path) {
+        saveFileSafely(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    });
 }
 
 void TMonosub::FreigebenClick()

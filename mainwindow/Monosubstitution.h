@@ -27,6 +27,7 @@
 #include <vector>
 
 class CodeTextRow;
+struct WorksheetContent;
 class Dialogs;
 class THaeufigkeitsDiagramm;
 class QAction;
@@ -82,6 +83,10 @@ public:
     QAction *TrennlinieX1;
     QAction *Diagramm;
     QAction *TrennlinieX2;
+    QAction *SchluesselwortCodieren;
+    QAction *Arbeitsblatt;
+    QAction *ArbeitsblattPdf;
+    QAction *TrennlinieX3;
     QAction *Rueckgaengig;
     QAction *Wiederholen;
     QMenu *Hilfe;
@@ -104,6 +109,9 @@ public:
     void StartClick();
     void LoesenClick();
     void FreigebenClick();
+    void SchluesselwortCodierenClick();
+    void ArbeitsblattClick();
+    void ArbeitsblattPdfClick();
     void DiagrammClick();
     void RueckgaengigClick();
     void WiederholenClick();
@@ -137,6 +145,8 @@ private:
     Language language() const;
 
     void decode(Text codeText);
+    void encodeWith(const Text &codeAlphabet);
+    WorksheetContent worksheet() const;
     void counted(std::vector<CharacterCount> ranking, TextView codeText);
     void updateChart();
 

@@ -2,9 +2,11 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QDialog;
+class QPagedPaintDevice;
 class QUrl;
 
 enum class MessageKind { Error, Information, Confirmation };
@@ -43,6 +45,11 @@ public:
     virtual void errorBox(const QString &message) = 0;
 
     virtual void showModal(QDialog &window) = 0;
+
+    // Qt's print preview for A4 pages, with the print dialog behind its
+    // button; `paint` draws every page on the device it is given. Whether
+    // the user printed.
+    virtual bool printWithPreview(const std::function<void(QPagedPaintDevice &)> &paint) = 0;
 
     virtual void openUrl(const QUrl &url) = 0;
 };

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -120,6 +122,17 @@ void QtDialogs::errorBox(const QString &message)
 void QtDialogs::showModal(QDialog &window)
 {
     window.exec();
+}
+
+bool QtDialogs::printWithPreview(const std::function<void(QPagedPaintDevice &)> &paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintPreviewDialog preview(&printer, owner());
+    preview.setWindowTitle(QStringLiteral("Arbeitsblatt"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&paint](QPrinter *target) { paint(*target); });
+    return preview.exec() == QDialog::Accepted;
 }
 
 void QtDialogs::openUrl(const QUrl &url)

@@ -13,5 +13,6 @@ public:
     std::optional<QString> saveFileName(const FileDialogSettings &settings) override;
     void errorBox(const QString &message) override;
     void showModal(QDialog &window) override;
+    bool printWithPreview(const std::function<void(QPagedPaintDevice &)> &paint) override;
     void openUrl(const QUrl &url) override;
 };

@@ -1,6 +1,8 @@
 #include "FakeDialogs.h"
 
+#include <QBuffer>
 #include <QDialog>
+#include <QPdfWriter>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -34,6 +36,7 @@ FakeDialogs::~FakeDialogs()
     EXPECT_TRUE(messageAnswers.empty()) << "scripted message answers left unused";
     EXPECT_TRUE(inputAnswers.empty()) << "scripted input answers left unused";
     EXPECT_TRUE(fileAnswers.empty()) << "scripted file answers left unused";
+    EXPECT_TRUE(printAnswers.empty()) << "scripted print answers left unused";
 }
 
 MessageAnswer FakeDialogs::messageBox(const QString &text, MessageKind kind,
@@ -87,4 +90,24 @@ void FakeDialogs::showModal(QDialog &window)
 void FakeDialogs::openUrl(const QUrl &url)
 {
     openedUrls.push_back(url);
+}
+
+bool FakeDialogs::printWithPreview(const std::function<void(QPagedPaintDevice &)> &paint)
+{
+    ++printPreviews;
+    if (printAnswers.empty()) {
+        ADD_FAILURE() << "unscripted print preview";
+        return false;
+    }
+    const bool print = printAnswers.front();
+    printAnswers.pop_front();
+    if (!print)
+        return false;
+    // The preview draws the pages whatever the user then does; printing to a
+    // PDF writer stands in for the printer.
+    QBuffer buffer(&printedPdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    paint(writer);
+    return true;
 }

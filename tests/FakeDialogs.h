@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 
+#include <QByteArray>
 #include <QCursor>
 #include <QString>
 #include <QUrl>
@@ -38,6 +39,8 @@ public:
     std::deque<MessageAnswer> messageAnswers;
     std::deque<std::optional<QString>> inputAnswers;
     std::deque<std::optional<QString>> fileAnswers;
+    // Whether the user prints from the preview; the pages then go to printedPdf.
+    std::deque<bool> printAnswers;
     // Runs while a window is shown modally, standing in for the user.
     std::function<void(QDialog &)> whileModal;
 
@@ -48,6 +51,8 @@ public:
     std::vector<QString> errorBoxes;
     std::vector<QString> modalWindows; // object names
     std::vector<QUrl> openedUrls;
+    int printPreviews = 0;
+    QByteArray printedPdf;
 
     MessageAnswer messageBox(const QString &text, MessageKind kind,
                              MessageButtons buttons) override;
@@ -58,6 +63,7 @@ public:
     void errorBox(const QString &message) override;
     void showModal(QDialog &window) override;
     void openUrl(const QUrl &url) override;
+    bool printWithPreview(const std::function<void(QPagedPaintDevice &)> &paint) override;
 };
 
 // The shape the application shows now: the override's, or the arrow.

@@ -122,6 +122,9 @@ TEST_F(MainWindow, MenuTree)
                         "Start=&Start",
                         "Extras=E&xtras Loesen:Automatisch &lösen Freigeben:Alle Zellen &freigeben "
                         "TrennlinieX1 Diagramm:&Häufigkeitsdiagramm TrennlinieX2 "
+                        "SchluesselwortCodieren:Mit &Schlüsselwort codieren… "
+                        "Arbeitsblatt:&Arbeitsblatt drucken… "
+                        "ArbeitsblattPdf:Arbeitsblatt als &PDF speichern… TrennlinieX3 "
                         "Rueckgaengig:&Rückgängig Wiederholen:&Wiederholen",
                         "Hilfe=&Hilfe Tips:&Tips TrennlinieH Info:&Info",
                     }));

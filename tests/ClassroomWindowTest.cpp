@@ -1,0 +1,180 @@
+#include "TestFiles.h"
+#include "WindowFixture.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+namespace {
+
+class Classroom : public WindowFixture
+{
+protected:
+    void encodeWithKeyword(const QString &plain, const std::optional<QString> &answer)
+    {
+        w().CodeBox->setPlainText(plain);
+        dialogs.inputAnswers.push_back(answer);
+        w().SchluesselwortCodieren->trigger();
+    }
+
+    // What pdftotext reads in a PDF, pages separated by form feeds.
+    static QString pdfText(const QString &path)
+    {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+            return QStringLiteral("pdftotext failed: ") + pdftotext.readAllStandardError();
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(Classroom, EncodesWithAKeywordAsStartEncodesAndUndoesInOneStep)
+{
+    w().Erweitert->trigger(); // keyword alphabets are capitals whatever the setting
+    rewriteRow(QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
+    w().CTA->item(0, 1)->setText(QStringLiteral("P")); // a fixed cell, freed by encoding
+    const QStringList before = cells(*w().CTA);
+
+    encodeWithKeyword(QStringLiteral("Hallo Welt"), QStringLiteral("Kryptologie"));
+
+    ASSERT_EQ(dialogs.inputs.size(), 1u);
+    EXPECT_EQ(dialogs.inputs[0].caption, QStringLiteral("Schlüsselwort"));
+    EXPECT_EQ(dialogs.inputs[0].prompt,
+              QStringLiteral("Gib ein Schlüsselwort oder eine Verschiebung (1–25) ein"));
+    EXPECT_TRUE(dialogs.errorBoxes.empty());
+    EXPECT_EQ(joined(*w().CTA), QStringLiteral("KRYPTOLGIEABCDFHJMNQSUVWXZ"));
+    EXPECT_EQ(joined(*w().KTA), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    // h→G, a→K, l→B, o→F, w→V, e→T, t→Q
+    EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("GKBBF VTBQ"));
+    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("hallo welt"));
+    EXPECT_EQ(w().LabelCode->text(), QStringLiteral("Original"));
+    EXPECT_EQ(w().LabelOriginal->text(), QStringLiteral("codierte Daten"));
+    for (bool fixed : w().codeTextRow().fixed())
+        EXPECT_FALSE(fixed);
+
+    w().Rueckgaengig->trigger();
+    EXPECT_EQ(cells(*w().CTA), before);
+    EXPECT_TRUE(w().codeTextRow().fixed()[1]);
+}
+
+TEST_F(Classroom, EncodesWithAShift)
+{
+    encodeWithKeyword(QStringLiteral("abc xyz"), QStringLiteral("3"));
+    EXPECT_EQ(joined(*w().CTA), QStringLiteral("DEFGHIJKLMNOPQRSTUVWXYZABC"));
+    EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("DEF ABC"));
+}
+
+TEST_F(Classroom, AnythingElseOrCancellingChangesNothing)
+{
+    w().Original->setPlainText(QStringLiteral("bleibt"));
+    rewriteRow(QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
+    const int steps = w().codeTextRow().undoStack().count();
+    struct Case
+    {
+        std::optional<QString> answer;
+        QString error; // empty: none expected
+    };
+    const Case cases[] = {
+        {QStringLiteral(""), QStringLiteral("'' ist weder ein Schlüsselwort noch eine Verschiebung von 1 bis 25.")},
+        {QStringLiteral("26"), QStringLiteral("'26' ist weder ein Schlüsselwort noch eine Verschiebung von 1 bis 25.")},
+        {QStringLiteral("ab3"), QStringLiteral("'ab3' ist weder ein Schlüsselwort noch eine Verschiebung von 1 bis 25.")},
+        {std::nullopt, QString()},
+    };
+    for (const Case &c : cases) {
+        dialogs.errorBoxes.clear();
+        encodeWithKeyword(QStringLiteral("Klartext"), c.answer);
+        if (c.error.isEmpty())
+            EXPECT_TRUE(dialogs.errorBoxes.empty());
+        else
+            EXPECT_EQ(dialogs.errorBoxes, std::vector<QString>{c.error});
+        EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("bleibt"));
+        EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("Klartext"));
+        EXPECT_EQ(w().LabelCode->text(), QStringLiteral("codierte Daten"));
+        EXPECT_EQ(joined(*w().CTA), QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
+        EXPECT_EQ(w().codeTextRow().undoStack().count(), steps);
+    }
+}
+
+TEST_F(Classroom, WorksheetPdfHoldsTheTitleEveryLineAndTheCount)
+{
+    w().CodeBox->setPlainText(QStringLiteral("xqq zyq\nqzx  yy"));
+    w().CTA->item(0, 4)->setText(QStringLiteral("Q")); // fixed: shown under e
+    const QString file = folder.filePath(QStringLiteral("blatt.pdf"));
+    dialogs.fileAnswers = {file};
+    w().ArbeitsblattPdf->trigger();
+
+    ASSERT_EQ(dialogs.saveDialogs.size(), 1u);
+    EXPECT_EQ(dialogs.saveDialogs[0].filter, QStringLiteral("PDF-Dateien (*.pdf)"));
+    EXPECT_EQ(dialogs.saveDialogs[0].defaultSuffix, QStringLiteral("pdf"));
+    EXPECT_TRUE(dialogs.saveDialogs[0].confirmOverwrite);
+    ASSERT_TRUE(dialogs.errorBoxes.empty());
+    const QString text = pdfText(file);
+    EXPECT_TRUE(text.contains(QStringLiteral("Geheimtext"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("XQQ ZYQ")));
+    // pdftotext sets the gaps by their width: two blanks may come back as three.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("QZX {2,}YY"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("Häufigkeiten")));
+    // Q 4, Y 3, X 2, Z 2, most frequent first.
+    const qsizetype q = text.indexOf(QStringLiteral("Q: 4"));
+    const qsizetype y = text.indexOf(QStringLiteral("Y: 3"));
+    const qsizetype x = text.indexOf(QStringLiteral("X: 2"));
+    ASSERT_GE(q, 0);
+    EXPECT_LT(q, y);
+    EXPECT_LT(y, x);
+    EXPECT_TRUE(text.contains(QStringLiteral("Z: 2")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Seite 1 von 1")));
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 1); // one page
+}
+
+TEST_F(Classroom, ALongTextGoesOnToNumberedPages)
+{
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines << QStringLiteral("zeile %1 des geheimen textes fuer die klasse").arg(i);
+    w().CodeBox->setPlainText(lines.join(QLatin1Char('\n')));
+    const QString file = folder.filePath(QStringLiteral("lang.pdf"));
+    dialogs.fileAnswers = {file};
+    w().ArbeitsblattPdf->trigger();
+    const QString text = pdfText(file);
+    EXPECT_GE(text.count(QLatin1Char('\f')), 2);
+    EXPECT_TRUE(text.contains(QStringLiteral("Seite 2 von")));
+    for (int i = 0; i < 40; ++i)
+        EXPECT_TRUE(text.contains(QStringLiteral("ZEILE %1 DES").arg(i))) << i;
+}
+
+TEST_F(Classroom, CancelledOrUnwritableWorksheetWritesNothing)
+{
+    w().CodeBox->setPlainText(QStringLiteral("ABC"));
+    const QString old = folder.filePath(QStringLiteral("alt.pdf"));
+    testsupport::putFile(old.toStdString(), "old");
+    dialogs.fileAnswers = {std::nullopt};
+    w().ArbeitsblattPdf->trigger();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(testsupport::fileBytes(old.toStdString()), "old");
+
+    const QString missing = folder.filePath(QStringLiteral("fehlt/blatt.pdf"));
+    dialogs.fileAnswers = {missing};
+    w().ArbeitsblattPdf->trigger();
+    EXPECT_EQ(dialogs.errorBoxes,
+              std::vector<QString>{"Datei " + missing + " kann nicht erstellt werden."});
+}
+
+TEST_F(Classroom, PrintingDrawsTheSamePages)
+{
+    w().CodeBox->setPlainText(QStringLiteral("XQQ ZYQ"));
+    dialogs.printAnswers = {false, true};
+    w().Arbeitsblatt->trigger(); // cancelled
+    EXPECT_TRUE(dialogs.printedPdf.isEmpty());
+    w().Arbeitsblatt->trigger();
+    EXPECT_EQ(dialogs.printPreviews, 2);
+    const QString file = folder.filePath(QStringLiteral("gedruckt.pdf"));
+    testsupport::putFile(file.toStdString(), dialogs.printedPdf.toStdString());
+    const QString text = pdfText(file);
+    EXPECT_TRUE(text.contains(QStringLiteral("Geheimtext")));
+    EXPECT_TRUE(text.contains(QStringLiteral("XQQ ZYQ")));
+}
+
+} // namespace

@@ -1,13 +1,15 @@
 // Quality and speed of the key search on plain texts, one per line:
 //
 //   glyphomat_solver_bench --language de|en [--groups N] [--textbook SECONDS] [--verbose]
-//                          FILE...
+//                          [--calibrate] FILE...
 //
 // Every non-empty line is lower-cased and encoded with the program's own
 // encoding, the start number being the line's number, then solved. Printed
 // per length class (letters a–z): mean letter accuracy, the share of texts
 // solved completely, and the median and 90th-percentile time; the same for
-// the frequency proposal of Zählen and for a textbook hill climber. The
+// the frequency proposal of Zählen and for a textbook hill climber; and how
+// well the search's unsure cells mark its wrong letters (--calibrate: at a
+// range of margins, for tuning on dev texts). The
 // language model is built before the first text, so no text pays for it.
 
 #include "TextbookSolver.h"
@@ -72,6 +74,79 @@ struct Measure
 struct Row
 {
     std::vector<Measure> measures[std::size(classLimits)];
+};
+
+// How well the search's sure and unsure cells tell right letters from
+// wrong ones: per class, at each margin tried.
+constexpr double calibrationMargins[] = {2, 4, 6, 8, 10, 12, 16};
+struct Calibration
+{
+    struct Counts
+    {
+        std::size_t sureLetters = 0, sureRight = 0, wrongLetters = 0, wrongUnsure = 0;
+        std::size_t unsureCells = 0, texts = 0;
+    };
+    Counts at[std::size(classLimits)][std::size(calibrationMargins) + 1]; // last: the search's own
+
+    void add(std::size_t c, TextView plain, const Text &coded, const KeySearchResult &result)
+    {
+        const Text decoded = decodeWithCells(Text(coded), result.cells).decoded;
+        for (std::size_t m = 0; m <= std::size(calibrationMargins); ++m) {
+            const auto unsure = [&](std::size_t letter) {
+                if (m == std::size(calibrationMargins))
+                    return result.unsure[letter];
+                return result.margins[letter]
+                       < static_cast<std::int64_t>(calibrationMargins[m] * NgramModel::logScale);
+            };
+            Counts &k = at[c][m];
+            ++k.texts;
+            for (std::size_t letter = 0; letter < 26; ++letter)
+                k.unsureCells += !result.cells[letter].empty() && unsure(letter);
+            for (std::size_t i = 0; i < plain.size(); ++i) {
+                if (plain[i] < u'a' || plain[i] > u'z')
+                    continue;
+                const bool right = decoded[i] == plain[i];
+                const bool throughCell = decoded[i] >= u'a' && decoded[i] <= u'z';
+                const bool isUnsure = throughCell && unsure(decoded[i] - u'a');
+                if (!isUnsure) {
+                    ++k.sureLetters;
+                    k.sureRight += right;
+                }
+                if (!right) {
+                    ++k.wrongLetters;
+                    k.wrongUnsure += isUnsure;
+                }
+            }
+        }
+    }
+
+    void print(bool sweep) const
+    {
+        std::printf("\nSure and unsure cells (letters through sure cells right; wrong letters "
+                    "through unsure cells; unsure cells a text)\n%-8s %7s %9s %9s %9s\n",
+                    "letters", "margin", "sure ok", "wrong ?", "unsure/t");
+        for (std::size_t c = 0; c < std::size(classLimits); ++c) {
+            for (std::size_t m = sweep ? 0 : std::size(calibrationMargins);
+                 m <= std::size(calibrationMargins); ++m) {
+                const Counts &k = at[c][m];
+                if (k.texts == 0)
+                    continue;
+                char label[32], margin[16];
+                if (classLimits[c] == SIZE_MAX)
+                    std::snprintf(label, sizeof label, ">%zu", classLimits[c - 1]);
+                else
+                    std::snprintf(label, sizeof label, "<=%zu", classLimits[c]);
+                if (m == std::size(calibrationMargins))
+                    std::snprintf(margin, sizeof margin, "search");
+                else
+                    std::snprintf(margin, sizeof margin, "%.0f", calibrationMargins[m]);
+                std::printf("%-8s %7s %9.4f %9.3f %9.2f\n", label, margin,
+                            k.sureLetters ? double(k.sureRight) / double(k.sureLetters) : 1.0,
+                            k.wrongLetters ? double(k.wrongUnsure) / double(k.wrongLetters) : 1.0,
+                            double(k.unsureCells) / double(k.texts));
+            }
+        }
+    }
 };
 
 // With --verbose, each text the key search leaves unsolved is printed with its
@@ -153,6 +228,7 @@ int main(int argc, char **argv)
     Language language = Language::Deutsch;
     std::size_t groups = 0;
     bool verbose = false;
+    bool sweep = false;
     double textbookSeconds = 1.0;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
@@ -167,6 +243,8 @@ int main(int argc, char **argv)
             groups = std::strtoul(argv[++i], nullptr, 10);
         } else if (!std::strcmp(argv[i], "--verbose")) {
             verbose = true;
+        } else if (!std::strcmp(argv[i], "--calibrate")) {
+            sweep = true;
         } else if (!std::strcmp(argv[i], "--textbook") && i + 1 < argc) {
             textbookSeconds = std::strtod(argv[++i], nullptr);
         } else {
@@ -187,6 +265,7 @@ int main(int argc, char **argv)
                  std::chrono::duration<double>(std::chrono::steady_clock::now() - built).count());
 
     Row search, frequency, textbook;
+    Calibration calibration;
     const Text pool = letterPool(AlphabetSetting::Standard);
     for (const std::string &file : files) {
         const Text all = readTextFile(file).text;
@@ -210,10 +289,13 @@ int main(int argc, char **argv)
             request.codeText = coded;
             request.language = language;
             Cells found;
+            KeySearchResult result;
             search.measures[c].push_back(timed(plain, coded, [&] {
-                found = searchKey(request).cells;
+                result = searchKey(request);
+                found = result.cells;
                 return found;
             }, verbose));
+            calibration.add(c, plain, coded, result);
             if (verbose && !search.measures[c].back().solved) {
                 // Whether the search missed the true key or the model prefers another.
                 const Text alphabet = drawCodeAlphabet(lineNumber, pool);
@@ -243,6 +325,7 @@ int main(int argc, char **argv)
     }
     std::fprintf(stderr, "\n");
     print("Key search (Extras, Automatisch lösen)", search);
+    calibration.print(sweep);
     print("Reference: frequency proposal (Zählen)", frequency);
     if (textbookSeconds > 0)
         print("Reference: textbook quadgram hill climber, random restarts", textbook);

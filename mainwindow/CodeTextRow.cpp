@@ -15,6 +15,8 @@ namespace {
 // Light enough for black text, and apart from both the white cells and the
 // green window.
 const QColor fixedBackground(255, 236, 150);
+// Orange, dark enough to read on the white cells beside the black letters.
+const QColor unsureText(196, 78, 0);
 
 class RowChange : public QUndoCommand
 {
@@ -27,10 +29,10 @@ public:
     void redo() override
     {
         if (m_done)
-            m_row.show(m_after);
+            m_row.restore(m_after);
         m_done = true;
     }
-    void undo() override { m_row.show(m_before); }
+    void undo() override { m_row.restore(m_before); }
 
 private:
     CodeTextRow &m_row;
@@ -84,7 +86,31 @@ CodeTextRow::CodeTextRow(QTableWidget &row)
 
 void CodeTextRow::rewrite(const Cells &cells)
 {
+    m_unsure.fill(false);
     change({cells, Fixed{}});
+}
+
+void CodeTextRow::fixCell(std::size_t column, const Text &text)
+{
+    State next = m_state;
+    next.cells[column] = text;
+    next.fixed[column] = true;
+    change(next);
+}
+
+void CodeTextRow::restore(const State &state)
+{
+    m_unsure.fill(false);
+    show(state);
+}
+
+void CodeTextRow::markUnsure(const std::array<bool, 26> &unsure, const Cells &alternatives)
+{
+    for (std::size_t c = 0; c < 26; ++c) {
+        m_unsure[c] = unsure[c] && !m_state.fixed[c] && !m_state.cells[c].empty();
+        m_alternatives[c] = alternatives[c];
+        showLook(c);
+    }
 }
 
 void CodeTextRow::fillFree(const Cells &cells)
@@ -137,6 +163,11 @@ void CodeTextRow::record(const State &before)
 
 void CodeTextRow::show(const State &state)
 {
+    // A cell whose text or mark changes loses its unsure mark.
+    for (std::size_t c = 0; c < 26; ++c) {
+        if (state.cells[c] != m_state.cells[c] || state.fixed[c] != m_state.fixed[c])
+            m_unsure[c] = false;
+    }
     m_writing = true;
     writeCells(m_row, state.cells); // an item ignores a text it already holds
     m_writing = false;
@@ -164,14 +195,30 @@ void CodeTextRow::showLook(std::size_t column)
     if (!item)
         return;
     const bool fixed = m_state.fixed[column];
-    if (item->font().bold() == fixed && (item->background().style() != Qt::NoBrush) == fixed)
+    const bool unsure = m_unsure[column];
+    const QString description = fixed ? QStringLiteral("fest")
+                                : unsure ? QStringLiteral("unsicher")
+                                         : QString();
+    QString tip;
+    if (unsure) {
+        QStringList others;
+        for (const char16_t c : m_alternatives[column])
+            others << QString(QChar(c));
+        tip = others.isEmpty() ? QStringLiteral("unsicher")
+                               : QStringLiteral("auch möglich: ") + others.join(QStringLiteral(", "));
+    }
+    if (item->font().bold() == fixed && (item->background().style() != Qt::NoBrush) == fixed
+        && item->data(Qt::AccessibleDescriptionRole).toString() == description
+        && item->toolTip() == tip)
         return;
     m_writing = true;
     QFont font = m_row.font();
     font.setBold(fixed);
     item->setFont(font);
     item->setBackground(fixed ? QBrush(fixedBackground) : QBrush());
-    item->setData(Qt::AccessibleDescriptionRole, fixed ? QStringLiteral("fest") : QString());
+    item->setForeground(unsure ? QBrush(unsureText) : QBrush());
+    item->setData(Qt::AccessibleDescriptionRole, description);
+    item->setToolTip(tip);
     m_writing = false;
 }
 

@@ -11,8 +11,8 @@ class QTableWidget;
 class QTableWidgetItem;
 class QUndoStack;
 
-// The cells of the code-text row, which of them the user fixed, and the
-// undo history of both. Typing a character into a cell fixes it, emptying it
+// The cells of the code-text row, which of them the user fixed, which of
+// them the key search is unsure of, and the undo history of the first two. Typing a character into a cell fixes it, emptying it
 // frees it; a fixed cell is bold on a light background and tells screen
 // readers "fest". The key search fills only the free cells.
 //
@@ -40,6 +40,8 @@ public:
     void rewrite(const Cells &cells);
     // Writes the free cells only; fixed ones keep their text.
     void fillFree(const Cells &cells);
+    // Writes one cell and fixes it.
+    void fixCell(std::size_t column, const Text &text);
     void setFixed(std::size_t column, bool fixed);
     void freeAll();
 
@@ -63,8 +65,17 @@ public:
     // "Festhalten" and "Freigeben" for one cell.
     QMenu *contextMenu(std::size_t column, QWidget *parent);
 
-    // Shows a state without recording it; for the undo commands.
+    // Shows a state without recording it; for the undo commands, which
+    // drop every unsure mark.
     void show(const State &state);
+    void restore(const State &state);
+
+    // Marks free, filled cells the key search is unsure of, in orange, with the code
+    // characters that could stand there instead ("auch möglich: K, W"). A
+    // mark is not part of the state: any change to its cell drops it, and so
+    // does every rewrite and every undo or redo.
+    void markUnsure(const std::array<bool, 26> &unsure, const Cells &alternatives);
+    bool isUnsure(std::size_t column) const { return m_unsure[column]; }
 
 private:
     void change(const State &next);
@@ -79,4 +90,6 @@ private:
     int m_openSteps = 0;
     State m_stepStart;
     bool m_writing = false;
+    std::array<bool, 26> m_unsure{};
+    Cells m_alternatives;
 };

@@ -261,6 +261,9 @@ void TMonosub::createMenus()
     Loesen = addCommand(Extras, "Loesen", QStringLiteral("Automatisch &lösen"),
                         &TMonosub::LoesenClick);
     Loesen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    Tipp = addCommand(Extras, "Tipp", QStringLiteral("Einen &Buchstaben verraten"),
+                      &TMonosub::TippClick);
+    Tipp->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     Freigeben = addCommand(Extras, "Freigeben", QStringLiteral("Alle Zellen &freigeben"),
                            &TMonosub::FreigebenClick);
 
@@ -506,37 +509,74 @@ void TMonosub::SchluesselwortCodierenClick()
     encodeWith(*codeAlphabet);
 }
 
-void TMonosub::LoesenClick()
+// The key search on the row as it stands. Empty, after the message, when
+// there is nothing to solve or nothing was found.
+std::optional<KeySearchResult> TMonosub::searchRow(TextView capitals)
 {
-    BusyCursor busy;
-    CodeTextRow::Step step(*m_codeRow);
-    Text codeText = readBoxText(*CodeBox);
-    const Text capitals = toUpper(codeText);
     KeySearchRequest request;
     request.codeText = capitals;
     request.alphabet = alphabetSetting();
     request.language = language();
     request.cells = m_codeRow->cells();
     request.fixed = m_codeRow->fixed();
-    const KeySearchResult found = searchKey(request);
+    KeySearchResult found = searchKey(request);
     if (!found.hasSymbols) {
         m_dialogs.messageBox(QStringLiteral("Im Codetext gibt es nichts zu lösen!"),
                              MessageKind::Error, MessageButtons::Ok);
-        return;
+        return std::nullopt;
     }
     // A row of free cells left empty would look like a key that decodes nothing.
     const auto &fixed = m_codeRow->fixed();
     bool anyFound = false;
     for (std::size_t letter = 0; letter < 26; ++letter)
         anyFound = anyFound || (!fixed[letter] && !found.cells[letter].empty());
-    if (!anyFound && std::find(fixed.begin(), fixed.end(), false) != fixed.end()) {
+    if (!anyFound && found.freeSymbols > 0
+        && std::find(fixed.begin(), fixed.end(), false) != fixed.end()) {
         m_dialogs.messageBox(QStringLiteral("Für diesen Codetext wurde kein Schlüssel gefunden!"),
                              MessageKind::Error, MessageButtons::Ok);
+        return std::nullopt;
+    }
+    return found;
+}
+
+void TMonosub::LoesenClick()
+{
+    BusyCursor busy;
+    CodeTextRow::Step step(*m_codeRow);
+    Text codeText = readBoxText(*CodeBox);
+    const Text capitals = toUpper(codeText);
+    const auto found = searchRow(capitals);
+    if (!found)
+        return;
+    counted(rankCharacters(capitals, alphabetSetting()), capitals);
+    m_codeRow->fillFree(found->cells);
+    m_codeRow->markUnsure(found->unsure, found->alternatives);
+    decode(std::move(codeText)); // exactly as Start decodes, without reading the box again
+}
+
+void TMonosub::TippClick()
+{
+    BusyCursor busy;
+    Text codeText = readBoxText(*CodeBox);
+    const auto found = searchRow(toUpper(codeText));
+    if (!found)
+        return;
+    // The cell the search is surest of among those the row shows otherwise.
+    const Cells shown = m_codeRow->cells();
+    std::optional<std::size_t> surest;
+    for (std::size_t letter = 0; letter < 26; ++letter) {
+        if (found->cells[letter].empty() || found->cells[letter] == shown[letter])
+            continue;
+        if (!surest || found->margins[letter] > found->margins[*surest])
+            surest = letter;
+    }
+    if (!surest) {
+        m_dialogs.messageBox(QStringLiteral("Alle Buchstaben stehen schon da."),
+                             MessageKind::Information, MessageButtons::Ok);
         return;
     }
-    counted(rankCharacters(capitals, alphabetSetting()), capitals);
-    m_codeRow->fillFree(found.cells);
-    decode(std::move(codeText)); // exactly as Start decodes, without reading the box again
+    m_codeRow->fixCell(*surest, found->cells[*surest]);
+    decode(std::move(codeText));
 }
 
 // The worksheet of the code text as it stands: in capitals, counted as

@@ -19,6 +19,7 @@
 
 #include "analysis/Alphabet.h"
 #include "analysis/ChartData.h"
+#include "analysis/keysearch/KeySearch.h"
 #include "text/TextFileFormat.h"
 
 #include <QMainWindow>
@@ -79,6 +80,7 @@ public:
     QAction *Start;
     QMenu *Extras;
     QAction *Loesen;
+    QAction *Tipp;
     QAction *Freigeben;
     QAction *TrennlinieX1;
     QAction *Diagramm;
@@ -108,6 +110,7 @@ public:
     void ZaehlenClick();
     void StartClick();
     void LoesenClick();
+    void TippClick();
     void FreigebenClick();
     void SchluesselwortCodierenClick();
     void ArbeitsblattClick();
@@ -145,6 +148,7 @@ private:
     Language language() const;
 
     void decode(Text codeText);
+    std::optional<KeySearchResult> searchRow(TextView capitals);
     void encodeWith(const Text &codeAlphabet);
     WorksheetContent worksheet() const;
     void counted(std::vector<CharacterCount> ranking, TextView codeText);

@@ -145,7 +145,7 @@ TEST(Scorer, TheTrueKeyScoresAboveItsNeighbours)
     const Fixture f(german, AlphabetSetting::Standard);
     const Slots truth = f.trueSlots();
     const std::int64_t best = scoreOfMap(f.problem, f.mapOf(truth));
-    for (int a = 0; a < 26; a += 5) {
+    for (int a = 0; a + 1 < f.problem.positions; a += 5) {
         Slots near = truth;
         Swap{a, a + 1}.apply(near);
         if (near != truth) {

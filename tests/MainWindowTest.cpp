@@ -120,7 +120,7 @@ TEST_F(MainWindow, MenuTree)
                         "Landessprache=&Landessprache Deutsch:&Deutsch* Englisch:&Englisch",
                         "Zaehlen=&Zählen",
                         "Start=&Start",
-                        "Extras=E&xtras Loesen:Automatisch &lösen Freigeben:Alle Zellen &freigeben "
+                        "Extras=E&xtras Loesen:Automatisch &lösen Tipp:Einen &Buchstaben verraten Freigeben:Alle Zellen &freigeben "
                         "TrennlinieX1 Diagramm:&Häufigkeitsdiagramm TrennlinieX2 "
                         "SchluesselwortCodieren:Mit &Schlüsselwort codieren… "
                         "Arbeitsblatt:&Arbeitsblatt drucken… "

@@ -1,6 +1,7 @@
 #include "KeySearch.h"
 
 #include "Annealer.h"
+#include "Certainty.h"
 #include "CodeTextEvents.h"
 #include "RestartJudge.h"
 #include "Scorer.h"
@@ -8,11 +9,13 @@
 #include "SearchSample.h"
 #include "SearchTuning.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-RestartOutcome searchRestarts(const SearchProblem &problem, unsigned threads)
+RestartOutcome searchRestarts(const SearchProblem &problem, unsigned threads,
+                              std::vector<RestartOutcome> &judged)
 {
     JudgingRule rule;
     rule.agreeing = tuning::agreeingRestarts;
@@ -23,7 +26,43 @@ RestartOutcome searchRestarts(const SearchProblem &problem, unsigned threads)
         return [annealer](std::size_t restart, const std::atomic<std::size_t> &stopAt) {
             return annealer->run(restart, stopAt);
         };
-    });
+    }, &judged);
+}
+
+// A cell is unsure when another reading of it loses little (a swap), or
+// when restarts that scored nearly as well as the best read it otherwise.
+void markUnsure(const SearchProblem &problem, const RestartOutcome &best,
+                const std::vector<RestartOutcome> &judged, KeySearchResult &result)
+{
+    constexpr auto unsureMargin =
+        static_cast<std::int64_t>(tuning::unsureMarginNats * NgramModel::logScale);
+    const auto certainties = cellCertainties(problem, best.slots, unsureMargin);
+    for (std::size_t letter = 0; letter < 26; ++letter) {
+        result.margins[letter] = certainties[letter].margin;
+        result.unsure[letter] = certainties[letter].margin < unsureMargin;
+        result.alternatives[letter] = certainties[letter].alternatives;
+    }
+    const auto &symbols = problem.text->symbols;
+    std::int64_t top = best.score;
+    for (const RestartOutcome &o : judged)
+        top = std::max(top, o.score);
+    for (const RestartOutcome &o : judged) {
+        if (o.slots.empty() || o.score < top - unsureMargin)
+            continue;
+        for (int position = 0; position < problem.freeLetters(); ++position) {
+            const auto p = static_cast<std::size_t>(position);
+            if (o.slots[p] == best.slots[p])
+                continue;
+            const auto letter = problem.letterAt[p];
+            result.unsure[letter] = true;
+            result.margins[letter] = std::min(result.margins[letter], top - o.score);
+            if (o.slots[p] >= 0) {
+                const char16_t rival = symbols[static_cast<std::size_t>(o.slots[p])];
+                if (result.alternatives[letter].find(rival) == Text::npos)
+                    result.alternatives[letter] += rival;
+            }
+        }
+    }
 }
 
 // The text as the search reads it: a bounded sample of it, in events.
@@ -42,6 +81,7 @@ KeySearchResult searchKey(const KeySearchRequest &request)
     result.cells = request.cells;
     const CodeTextEvents text = readRequest(request);
     result.hasSymbols = text.letters > 0;
+    result.freeSymbols = text.symbols.size();
     for (std::size_t letter = 0; letter < 26; ++letter) {
         if (!request.fixed[letter])
             result.cells[letter].clear();
@@ -52,7 +92,8 @@ KeySearchResult searchKey(const KeySearchRequest &request)
     const SearchProblem problem = makeProblem(request, text);
     const auto freeLetters = problem.letterAt.size();
     if (problem.positions >= 2) {
-        RestartOutcome outcome = searchRestarts(problem, request.threads);
+        std::vector<RestartOutcome> judged;
+        RestartOutcome outcome = searchRestarts(problem, request.threads, judged);
         if (problem.readWords) {
             Annealer annealer(problem);
             outcome = annealer.refine(outcome);
@@ -63,6 +104,7 @@ KeySearchResult searchKey(const KeySearchRequest &request)
                 result.cells[problem.letterAt[pos]] =
                     Text(1, text.symbols[static_cast<std::size_t>(s)]);
         }
+        markUnsure(problem, outcome, judged, result);
     } else if (freeLetters == 1) {
         result.cells[problem.letterAt[0]] = Text(1, text.symbols[0]);
     }

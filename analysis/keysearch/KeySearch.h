@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <climits>
 
 struct KeySearchRequest
 {
@@ -20,9 +21,21 @@ struct KeySearchResult
     // Whether the text holds a code symbol at all; without one there is
     // nothing to search and the cells are those of the request.
     bool hasSymbols = false;
+    // How many code symbols were left for the search to give letters: those
+    // no fixed cell holds.
+    std::size_t freeSymbols = 0;
     // Fixed cells as they were; every free cell holds the code character the
     // search gave its letter, or nothing.
     Cells cells;
+    // For each free cell the search filled or left empty: what the best other
+    // reading of it loses (log-probability × NgramModel::logScale; the
+    // largest value for fixed cells), whether that is little enough to make
+    // the cell unsure, and the code characters that could stand in it then.
+    std::array<std::int64_t, 26> margins;
+    std::array<bool, 26> unsure{};
+    Cells alternatives;
+
+    KeySearchResult() { margins.fill(INT64_MAX); }
 };
 
 // Searches the substitution key that makes the code text read most like the

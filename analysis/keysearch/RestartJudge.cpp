@@ -7,7 +7,8 @@
 #include <thread>
 
 RestartOutcome judgeRestarts(const JudgingRule &rule, unsigned threads,
-                             const std::function<RestartRun()> &makeRun)
+                             const std::function<RestartRun()> &makeRun,
+                             std::vector<RestartOutcome> *judgedOutcomes)
 {
     const std::size_t most = std::max<std::size_t>(rule.mostRestarts, 1);
     std::vector<RestartOutcome> outcomes(most);
@@ -76,5 +77,9 @@ RestartOutcome judgeRestarts(const JudgingRule &rule, unsigned threads,
         thread.join();
     if (failure)
         std::rethrow_exception(failure);
+    if (judgedOutcomes) {
+        judgedOutcomes->assign(outcomes.begin(),
+                               outcomes.begin() + static_cast<std::ptrdiff_t>(judged));
+    }
     return std::move(outcomes[best]);
 }

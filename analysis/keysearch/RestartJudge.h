@@ -35,6 +35,8 @@ using RestartRun =
 // runner of its own from `makeRun`, but judges them strictly in their own
 // order, so neither the number of threads nor their timing changes the
 // result. An exception in any restart stops the others and is raised here,
-// in the caller's thread.
+// in the caller's thread. `judged`, where given, gets every restart judged,
+// in order: how far they agree tells how sure the search is.
 RestartOutcome judgeRestarts(const JudgingRule &rule, unsigned threads,
-                             const std::function<RestartRun()> &makeRun);
+                             const std::function<RestartRun()> &makeRun,
+                             std::vector<RestartOutcome> *judged = nullptr);

@@ -46,4 +46,10 @@ inline constexpr std::size_t longestReadWord = 16;
 // gap would score best of all.
 inline constexpr std::int64_t markCost = 3 * NgramModel::logScale;
 
+// A cell is unsure when another reading of it loses less than this, by a
+// swap, or in a restart that scored nearly as well as the best: the letters
+// decoded through sure cells are nearly always right, and most wrong ones go
+// through unsure cells (calibrated on the dev texts).
+inline constexpr double unsureMarginNats = 8.0;
+
 } // namespace tuning

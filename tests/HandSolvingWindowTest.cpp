@@ -1,0 +1,123 @@
+#include "WindowFixture.h"
+
+#include <QUndoStack>
+
+namespace {
+
+// Short: the search finds the key, but a few of its cells are a close call.
+const QString shortText =
+    QStringLiteral("die katze sitzt auf dem warmen ofen und schnurrt leise vor sich hin");
+const QString longText = QStringLiteral(
+    "am abend zog ein kalter wind ueber die felder, und die bauern trieben ihr vieh in die "
+    "staelle. der alte mueller stand lange am fenster und sah den wolken nach, die schwer "
+    "und grau ueber den huegeln hingen. morgen, so dachte er, wird es regnen, und dann muss "
+    "das korn endlich herein sein, bevor der sturm kommt und alles verdirbt. am naechsten "
+    "morgen war der himmel klar, und von dem sturm war nichts zu sehen. die kinder liefen zum "
+    "bach hinunter, wo das wasser hoch stand, und warfen steine hinein.");
+
+class HandSolving : public WindowFixture
+{
+protected:
+    // Encodes the plain text through the window and puts the coded text into
+    // CodeBox, as one who received it would; returns the drawn alphabet.
+    QStringList receive(const QString &plain)
+    {
+        encode(plain, QStringLiteral("4711"));
+        const QString coded = w().Original->toPlainText();
+        const QStringList drawn = cells(*w().CTA);
+        w().Neu->trigger();
+        w().Decodieren->trigger();
+        w().CodeBox->setPlainText(coded);
+        return drawn;
+    }
+    static bool looksUnsure(const QTableWidgetItem &item)
+    {
+        return item.data(Qt::AccessibleDescriptionRole).toString() == QStringLiteral("unsicher")
+               && item.foreground().style() != Qt::NoBrush && !item.toolTip().isEmpty();
+    }
+    QTableWidgetItem &cell(char letter) { return *w().CTA->item(0, letter - 'a'); }
+    std::vector<char> unsureCells()
+    {
+        std::vector<char> letters;
+        for (char l = 'a'; l <= 'z'; ++l) {
+            if (w().codeTextRow().isUnsure(static_cast<std::size_t>(l - 'a'))) {
+                EXPECT_TRUE(looksUnsure(cell(l))) << l;
+                letters.push_back(l);
+            } else {
+                EXPECT_TRUE(cell(l).toolTip().isEmpty()) << l;
+            }
+        }
+        return letters;
+    }
+};
+
+TEST_F(HandSolving, LoesenMarksTheCloseCallsOfAShortTextAndTypingDropsAMark)
+{
+    const QStringList drawn = receive(shortText);
+    w().Loesen->trigger();
+    ASSERT_EQ(w().Original->toPlainText(), shortText);
+    EXPECT_EQ(unsureCells(), (std::vector<char>{'k', 'l', 'w'}));
+    EXPECT_TRUE(cell('l').toolTip().startsWith(QStringLiteral("auch möglich: ")));
+
+    cell('w').setText(drawn['w' - 'a'].toLower()); // typed again: fixed, and sure now
+    EXPECT_EQ(unsureCells(), (std::vector<char>{'k', 'l'}));
+    EXPECT_EQ(cell('w').data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("fest"));
+
+    w().Rueckgaengig->trigger(); // any change to the row drops the marks
+    EXPECT_TRUE(unsureCells().empty());
+}
+
+TEST_F(HandSolving, LoesenIsSureOfEveryCellOfALongText)
+{
+    receive(longText);
+    w().Loesen->trigger();
+    ASSERT_EQ(w().Original->toPlainText(), longText); // solved
+    const std::vector<char> none;
+    EXPECT_EQ(unsureCells(), none);
+}
+
+TEST_F(HandSolving, EachTippGivesOneRightLetterUntilNothingIsLeft)
+{
+    const QStringList drawn = receive(longText);
+    int tips = 0;
+    while (dialogs.messages.empty() && tips < 30) {
+        const QStringList before = cells(*w().CTA);
+        const int steps = w().codeTextRow().undoStack().count();
+        w().Tipp->trigger();
+        if (!dialogs.messages.empty())
+            break;
+        ++tips;
+        const QStringList after = cells(*w().CTA);
+        int changed = 0;
+        for (int c = 0; c < 26; ++c) {
+            if (after[c] == before[c])
+                continue;
+            ++changed;
+            EXPECT_EQ(after[c], drawn[c]) << char('a' + c);
+            EXPECT_TRUE(w().codeTextRow().fixed()[static_cast<std::size_t>(c)]);
+        }
+        EXPECT_EQ(changed, 1);
+        EXPECT_EQ(w().codeTextRow().undoStack().count(), steps + 1);
+        EXPECT_EQ(w().LabelOriginal->text(), QStringLiteral("Original")); // decoded as Start does
+    }
+    int letters = 0;
+    for (char l = 'a'; l <= 'z'; ++l)
+        letters += longText.contains(QLatin1Char(l));
+    EXPECT_EQ(tips, letters);
+    EXPECT_EQ(w().Original->toPlainText(), longText);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Alle Buchstaben stehen schon da."));
+    EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Information);
+}
+
+TEST_F(HandSolving, TippFollowsTheRulesOfLoesen)
+{
+    w().CodeBox->setPlainText(QStringLiteral("123, 456!"));
+    w().Tipp->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Im Codetext gibt es nichts zu lösen!"));
+    EXPECT_EQ(joined(*w().CTA), QString());
+    EXPECT_EQ(w().Tipp->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 
 class QMenu;
 class QTableWidget;
@@ -77,6 +78,9 @@ public:
     void markUnsure(const std::array<bool, 26> &unsure, const Cells &alternatives);
     bool isUnsure(std::size_t column) const { return m_unsure[column]; }
 
+    // Called after every change the row shows, for the windows that follow it.
+    void setOnShow(std::function<void()> onShow) { m_onShow = std::move(onShow); }
+
 private:
     void change(const State &next);
     void record(const State &before);
@@ -91,5 +95,6 @@ private:
     State m_stepStart;
     bool m_writing = false;
     std::array<bool, 26> m_unsure{};
+    std::function<void()> m_onShow;
     Cells m_alternatives;
 };

@@ -3,6 +3,7 @@
 #include "AlphabetRow.h"
 #include "CodeTextRow.h"
 #include "Worksheet.h"
+#include "Wortmuster.h"
 #include "analysis/Decoding.h"
 #include "analysis/Encoding.h"
 #include "analysis/FrequencyCount.h"
@@ -270,6 +271,8 @@ void TMonosub::createMenus()
     TrennlinieX1 = addSeparator(Extras, "TrennlinieX1");
     Diagramm = addCommand(Extras, "Diagramm", QStringLiteral("&Häufigkeitsdiagramm"),
                           &TMonosub::DiagrammClick);
+    Wortmuster = addCommand(Extras, "Wortmuster", QStringLiteral("Wort&muster…"),
+                            &TMonosub::WortmusterClick);
     TrennlinieX2 = addSeparator(Extras, "TrennlinieX2");
     SchluesselwortCodieren =
         addCommand(Extras, "SchluesselwortCodieren", QStringLiteral("Mit &Schlüsselwort codieren…"),
@@ -397,6 +400,8 @@ void TMonosub::setLanguage(Language chosen)
                                                     : QStringLiteral("Häufigkeit im Englischen"));
     EditH->setText(toQString(defaultFrequencyOrder(chosen)));
     updateChart();
+    if (m_wortmuster)
+        m_wortmuster->follow(chosen, m_codeRow->cells());
 }
 
 void TMonosub::DeutschClick()
@@ -637,6 +642,42 @@ void TMonosub::DiagrammClick()
     m_diagramm->show();
     m_diagramm->raise();
     m_diagramm->activateWindow();
+}
+
+void TMonosub::WortmusterClick()
+{
+    if (!m_wortmuster) {
+        m_wortmuster = new TWortmuster(
+            [this](const Text &codeWord, const std::string &word) {
+                runCommand(m_dialogs, [&] { wordChosen(codeWord, word); });
+            },
+            this);
+        m_codeRow->setOnShow([this] { m_wortmuster->follow(language(), m_codeRow->cells()); });
+    }
+    m_wortmuster->follow(language(), m_codeRow->cells());
+    const QString selected = CodeBox->textCursor().selectedText();
+    if (!selected.trimmed().isEmpty())
+        m_wortmuster->setCodeWord(selected);
+    m_wortmuster->show();
+    m_wortmuster->raise();
+    m_wortmuster->activateWindow();
+}
+
+// A word chosen for a code word: its letters go into the row, fixed, as one
+// step, and the text is decoded as Start does.
+void TMonosub::wordChosen(const Text &codeWord, const std::string &word)
+{
+    BusyCursor busy;
+    {
+        CodeTextRow::Step step(*m_codeRow);
+        for (std::size_t i = 0; i < word.size() && i < codeWord.size(); ++i) {
+            const auto letter = static_cast<std::size_t>(word[i] - 'a');
+            const Text code(1, codeWord[i]);
+            if (letter < 26 && (m_codeRow->cells()[letter] != code || !m_codeRow->fixed()[letter]))
+                m_codeRow->fixCell(letter, code);
+        }
+    }
+    decode(readBoxText(*CodeBox));
 }
 
 void TMonosub::RueckgaengigClick()

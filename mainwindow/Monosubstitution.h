@@ -25,12 +25,14 @@
 #include <QMainWindow>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 class CodeTextRow;
 struct WorksheetContent;
 class Dialogs;
 class THaeufigkeitsDiagramm;
+class TWortmuster;
 class QAction;
 class QActionGroup;
 class QDialog;
@@ -84,6 +86,7 @@ public:
     QAction *Freigeben;
     QAction *TrennlinieX1;
     QAction *Diagramm;
+    QAction *Wortmuster;
     QAction *TrennlinieX2;
     QAction *SchluesselwortCodieren;
     QAction *Arbeitsblatt;
@@ -116,6 +119,7 @@ public:
     void ArbeitsblattClick();
     void ArbeitsblattPdfClick();
     void DiagrammClick();
+    void WortmusterClick();
     void RueckgaengigClick();
     void WiederholenClick();
     void TipsClick();
@@ -129,6 +133,8 @@ public:
     CodeTextRow &codeTextRow() { return *m_codeRow; }
     // The chart window, once Diagramm has opened it.
     THaeufigkeitsDiagramm *diagramm() const { return m_diagramm; }
+    // The word-pattern window, once Wortmuster has opened it.
+    TWortmuster *wortmuster() const { return m_wortmuster; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -151,12 +157,14 @@ private:
     std::optional<KeySearchResult> searchRow(TextView capitals);
     void encodeWith(const Text &codeAlphabet);
     WorksheetContent worksheet() const;
+    void wordChosen(const Text &codeWord, const std::string &word);
     void counted(std::vector<CharacterCount> ranking, TextView codeText);
     void updateChart();
 
     Dialogs &m_dialogs;
     CodeTextRow *m_codeRow = nullptr;
     THaeufigkeitsDiagramm *m_diagramm = nullptr;
+    TWortmuster *m_wortmuster = nullptr;
     std::optional<CodeTextStatistics> m_lastCount;
     QDialog *m_regelnBox = nullptr;
     QDialog *m_infoBox = nullptr;

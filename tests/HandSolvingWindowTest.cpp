@@ -121,3 +121,105 @@ TEST_F(HandSolving, TippFollowsTheRulesOfLoesen)
 }
 
 } // namespace
+
+#include "mainwindow/Wortmuster.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTextCursor>
+
+namespace {
+
+using WordPatterns = HandSolving;
+
+// Whether a plain word repeats its letters where the code word does.
+bool samePattern(const QString &code, const QString &word)
+{
+    if (code.size() != word.size())
+        return false;
+    for (int i = 0; i < code.size(); ++i) {
+        for (int j = 0; j < i; ++j) {
+            if ((code[i] == code[j]) != (word[i] == word[j]))
+                return false;
+        }
+    }
+    return true;
+}
+
+QStringList listed(const TWortmuster &window)
+{
+    QStringList words;
+    for (int i = 0; i < window.PassendeWoerter->count(); ++i)
+        words << window.PassendeWoerter->item(i)->text();
+    return words;
+}
+
+TEST_F(WordPatterns, ListsWordsOfThePatternThatAgreeWithTheRow)
+{
+    w().Wortmuster->trigger();
+    TWortmuster *window = w().wortmuster();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Wortmuster"));
+    EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_EQ(window->Codewort->accessibleName(), QStringLiteral("Codewort"));
+    EXPECT_EQ(window->PassendeWoerter->accessibleName(), QStringLiteral("Passende Wörter"));
+    w().Wortmuster->trigger(); // the same window again
+    EXPECT_EQ(w().wortmuster(), window);
+
+    QTest::keyClicks(window->Codewort, QStringLiteral("xqzzx")); // taken as capitals
+    EXPECT_EQ(window->Codewort->text(), QStringLiteral("XQZZX"));
+    const QStringList all = listed(*window);
+    ASSERT_FALSE(all.isEmpty());
+    EXPECT_LE(all.size(), 100);
+    EXPECT_TRUE(all.contains(QStringLiteral("tippt")));
+    for (const QString &word : all)
+        EXPECT_TRUE(samePattern(QStringLiteral("XQZZX"), word)) << word.toStdString();
+    EXPECT_TRUE(window->Anzahl->text().contains(QStringLiteral("passen")));
+
+    // X is t's code character, and the p is taken by another: no "tippt".
+    w().CTA->item(0, 't' - 'a')->setText(QStringLiteral("X"));
+    w().CTA->item(0, 'p' - 'a')->setText(QStringLiteral("K"));
+    const QStringList agreeing = listed(*window);
+    ASSERT_FALSE(agreeing.isEmpty());
+    for (const QString &word : agreeing) {
+        EXPECT_TRUE(word.startsWith(QLatin1Char('t'))) << word.toStdString();
+        EXPECT_FALSE(word.contains(QLatin1Char('p'))) << word.toStdString();
+    }
+
+    w().Englisch->trigger(); // follows the language
+    EXPECT_NE(listed(*window), agreeing);
+}
+
+TEST_F(WordPatterns, TakesTheSelectedWordAndChoosingOneFixesItsLettersInOneStep)
+{
+    w().CodeBox->setPlainText(QStringLiteral("AB XQZZX CD"));
+    QTextCursor cursor = w().CodeBox->textCursor();
+    cursor.setPosition(3);
+    cursor.setPosition(8, QTextCursor::KeepAnchor);
+    w().CodeBox->setTextCursor(cursor);
+    w().Wortmuster->trigger();
+    TWortmuster &window = *w().wortmuster();
+    EXPECT_EQ(window.Codewort->text(), QStringLiteral("XQZZX"));
+
+    const QStringList words = listed(window);
+    const int row = static_cast<int>(words.indexOf(QStringLiteral("tippt")));
+    ASSERT_GE(row, 0);
+    const int steps = w().codeTextRow().undoStack().count();
+    window.PassendeWoerter->setCurrentRow(row);
+    QTest::keyClick(window.PassendeWoerter, Qt::Key_Return); // or a double-click
+
+    for (const auto &[letter, code] : {std::pair{'t', "X"}, std::pair{'i', "Q"}, std::pair{'p', "Z"}}) {
+        EXPECT_EQ(w().CTA->item(0, letter - 'a')->text(), QString::fromLatin1(code)) << letter;
+        EXPECT_TRUE(w().codeTextRow().fixed()[static_cast<std::size_t>(letter - 'a')]);
+    }
+    EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("AB tippt CD")); // decoded as Start does
+    EXPECT_EQ(w().codeTextRow().undoStack().count(), steps + 1);
+    w().Rueckgaengig->trigger();
+    EXPECT_EQ(joined(*w().CTA), QString());
+}
+
+} // namespace

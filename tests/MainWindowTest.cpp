@@ -121,7 +121,7 @@ TEST_F(MainWindow, MenuTree)
                         "Zaehlen=&Zählen",
                         "Start=&Start",
                         "Extras=E&xtras Loesen:Automatisch &lösen Tipp:Einen &Buchstaben verraten Freigeben:Alle Zellen &freigeben "
-                        "TrennlinieX1 Diagramm:&Häufigkeitsdiagramm TrennlinieX2 "
+                        "TrennlinieX1 Diagramm:&Häufigkeitsdiagramm Wortmuster:Wort&muster… TrennlinieX2 "
                         "SchluesselwortCodieren:Mit &Schlüsselwort codieren… "
                         "Arbeitsblatt:&Arbeitsblatt drucken… "
                         "ArbeitsblattPdf:Arbeitsblatt als &PDF speichern… TrennlinieX3 "

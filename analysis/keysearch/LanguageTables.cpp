@@ -10,9 +10,13 @@
 
 GLYPHOMAT_INCBIN(glyphomat_tables_de, GLYPHOMAT_TABLES_DE);
 GLYPHOMAT_INCBIN(glyphomat_tables_en, GLYPHOMAT_TABLES_EN);
+GLYPHOMAT_INCBIN(glyphomat_words_de, GLYPHOMAT_WORDS_DE);
+GLYPHOMAT_INCBIN(glyphomat_words_en, GLYPHOMAT_WORDS_EN);
 
 extern "C" const char glyphomat_tables_de[], glyphomat_tables_de_end[];
 extern "C" const char glyphomat_tables_en[], glyphomat_tables_en_end[];
+extern "C" const char glyphomat_words_de[], glyphomat_words_de_end[];
+extern "C" const char glyphomat_words_en[], glyphomat_words_en_end[];
 
 namespace {
 
@@ -55,4 +59,13 @@ std::span<const std::uint32_t> languageTable(Language language, bool withGaps)
 std::span<const std::uint32_t> languageWordHashes(Language language)
 {
     return section(language, 2);
+}
+
+std::string_view languagePatternWords(Language language)
+{
+    return language == Language::Deutsch
+               ? std::string_view(glyphomat_words_de,
+                                  static_cast<std::size_t>(glyphomat_words_de_end - glyphomat_words_de))
+               : std::string_view(glyphomat_words_en,
+                                  static_cast<std::size_t>(glyphomat_words_en_end - glyphomat_words_en));
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 // The 5-gram counts the table generator wrote at build time, linked into the
 // program: (code, count) pairs, sorted by code.
@@ -12,3 +13,7 @@ std::span<const std::uint32_t> languageTable(Language language, bool withGaps);
 // Hashes of the known words (see letterclass::wordHashStep), sorted, each
 // as its low and high 32 bits.
 std::span<const std::uint32_t> languageWordHashes(Language language);
+
+// The known words spelt in a–z, "word count" a line, the most frequent in
+// the corpus first.
+std::string_view languagePatternWords(Language language);

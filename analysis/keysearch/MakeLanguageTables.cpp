@@ -1,6 +1,6 @@
 // Counts the 5-grams of a training corpus for the key search's language model.
 //
-//   make_language_tables OUTPUT CORPUS... [--words LIST...] [--chart CHART]
+//   make_language_tables OUTPUT CORPUS... [--words LIST...] [--chart CHART] [--patterns WORDS]
 //
 // Each file is UTF-8 text (bytes that are not UTF-8 are read as Latin-1;
 // the overstriking of old fortune files, "x\b", is undone); a LIST holds one
@@ -9,7 +9,9 @@
 // counts, and the hashes of the known words (those of the corpus and of the
 // lists). CHART gets the language's letter, bigram and trigram frequencies
 // for the frequency chart, as C++ initialisers, so that the chart needs no
-// model. Only counts and hashes leave this program; the text is not kept.
+// model. WORDS gets the known words spelt in a–z with their counts in the
+// corpus, for the word-pattern search. Only counts, hashes and single words
+// leave this program; the text is not kept.
 
 #include "analysis/keysearch/LetterClass.h"
 #include "text/Utf8.h"
@@ -20,6 +22,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -121,6 +124,7 @@ public:
         for (const char letter : spelt) {
             m_speltHash = letterclass::wordHashStep(m_speltHash, letter - 'a');
             ++m_speltLength;
+            m_speltText += letter;
         }
     }
     void end()
@@ -129,12 +133,18 @@ public:
             m_hashes.push_back(m_hash);
         if (m_length >= 2 && m_respelt && m_speltOk && m_speltLength <= letterclass::longestWord)
             m_hashes.push_back(m_speltHash);
+        // Spelt in a–z, for the word patterns: counted in the corpus, known from a list.
+        if (m_speltLength >= 2 && m_speltOk && m_speltLength <= letterclass::longestWord) {
+            auto &count = m_spelt.try_emplace(m_speltText, 0).first->second;
+            count += m_counting;
+        }
         drop();
     }
     void drop()
     {
         m_hash = m_speltHash = letterclass::wordHashStart;
         m_length = m_speltLength = 0;
+        m_speltText.clear();
         m_respelt = false;
         m_speltOk = true;
     }
@@ -154,8 +164,24 @@ public:
 
     std::size_t size() const { return m_hashes.size(); }
 
+    // Words from now on are known, not counted (a word list).
+    void stopCounting() { m_counting = false; }
+
+    // "word count" lines, the most frequent first, then in alphabetical order.
+    void writePatterns(std::ostream &out) const
+    {
+        std::vector<std::pair<std::string, std::uint32_t>> words(m_spelt.begin(), m_spelt.end());
+        std::stable_sort(words.begin(), words.end(),
+                         [](const auto &a, const auto &b) { return a.second > b.second; });
+        for (const auto &[word, count] : words)
+            out << word << ' ' << count << '\n';
+    }
+
 private:
     std::vector<std::uint64_t> m_hashes;
+    std::map<std::string, std::uint32_t> m_spelt;
+    std::string m_speltText;
+    bool m_counting = true;
     std::uint64_t m_hash = letterclass::wordHashStart;
     std::uint64_t m_speltHash = letterclass::wordHashStart;
     int m_length = 0;
@@ -242,9 +268,15 @@ int main(int argc, char **argv)
     withGaps.add(letterclass::gap);
     bool lists = false;
     const char *chart = nullptr;
+    const char *patterns = nullptr;
     for (int a = 2; a < argc; ++a) {
         if (std::string(argv[a]) == "--words") {
             lists = true;
+            words.stopCounting();
+            continue;
+        }
+        if (std::string(argv[a]) == "--patterns" && a + 1 < argc) {
+            patterns = argv[++a];
             continue;
         }
         if (std::string(argv[a]) == "--chart" && a + 1 < argc) {
@@ -293,6 +325,14 @@ int main(int argc, char **argv)
     if (!out) {
         std::cerr << "make_language_tables: cannot write " << argv[1] << '\n';
         return 1;
+    }
+    if (patterns) {
+        std::ofstream patternsOut(patterns, std::ios::trunc);
+        words.writePatterns(patternsOut);
+        if (!patternsOut) {
+            std::cerr << "make_language_tables: cannot write " << patterns << '\n';
+            return 1;
+        }
     }
     if (chart) {
         std::ofstream chartOut(chart, std::ios::trunc);

@@ -1,0 +1,84 @@
+#include "WordPatterns.h"
+
+#include "LanguageTables.h"
+
+#include <array>
+#include <mutex>
+#include <string_view>
+
+namespace {
+
+// The language's words by length, each in the order of the list: the most
+// frequent first. Views into the linked table.
+struct WordsByLength
+{
+    std::array<std::vector<std::string_view>, 32> byLength;
+
+    explicit WordsByLength(std::string_view table)
+    {
+        while (!table.empty()) {
+            const std::size_t end = table.find('\n');
+            const std::string_view line = table.substr(0, end);
+            table.remove_prefix(end == std::string_view::npos ? table.size() : end + 1);
+            const std::string_view word = line.substr(0, line.find(' '));
+            if (!word.empty() && word.size() < byLength.size())
+                byLength[word.size()].push_back(word);
+        }
+    }
+};
+
+const WordsByLength &wordsOf(Language language)
+{
+    if (language == Language::Deutsch) {
+        static const WordsByLength german(languagePatternWords(Language::Deutsch));
+        return german;
+    }
+    static const WordsByLength english(languagePatternWords(Language::Englisch));
+    return english;
+}
+
+} // namespace
+
+WordPatternMatches matchWordPattern(Language language, TextView codeWord, const Cells &row,
+                                    std::size_t most)
+{
+    WordPatternMatches matches;
+    const WordsByLength &words = wordsOf(language);
+    if (codeWord.empty() || codeWord.size() >= words.byLength.size())
+        return matches;
+
+    // What the row already says: the letter of each code character in it,
+    // and the code character each filled cell holds.
+    const auto letterOf = [&row](char16_t code) -> int {
+        for (std::size_t letter = 0; letter < 26; ++letter) {
+            if (row[letter].find(code) != Text::npos)
+                return static_cast<int>(letter);
+        }
+        return -1;
+    };
+    std::vector<int> required(codeWord.size());
+    for (std::size_t i = 0; i < codeWord.size(); ++i)
+        required[i] = letterOf(codeWord[i]);
+
+    for (const std::string_view word : words.byLength[codeWord.size()]) {
+        bool fits = true;
+        for (std::size_t i = 0; fits && i < word.size(); ++i) {
+            const int letter = word[i] - 'a';
+            // The same code character, the same letter; another, another.
+            for (std::size_t j = 0; fits && j < i; ++j)
+                fits = (codeWord[i] == codeWord[j]) == (word[i] == word[j]);
+            if (!fits)
+                break;
+            if (required[i] >= 0)
+                fits = required[i] == letter;
+            else
+                fits = row[static_cast<std::size_t>(letter)].empty();
+        }
+        if (!fits)
+            continue;
+        if (matches.words.size() < most)
+            matches.words.emplace_back(word);
+        ++matches.total;
+    }
+    return matches;
+}

@@ -9,6 +9,7 @@
 
 #include "analysis/Encoding.h"
 #include "app/Windows.h"
+#include "mainwindow/Wortmuster.h"
 #include "chartwindow/HaeufigkeitsDiagramm.h"
 #include "text/TextFile.h"
 #include "platform/QtDialogs.h"
@@ -17,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <cstring>
@@ -25,16 +27,19 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: glyphomat_scene FILE [--solve] [--chart] [--seconds N]\n");
+        std::fprintf(stderr,
+                     "usage: glyphomat_scene FILE [--solve] [--chart] [--words] [--seconds N]\n");
         return 2;
     }
-    bool solve = false, chart = false;
+    bool solve = false, chart = false, words = false;
     int seconds = 6;
     for (int i = 2; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--solve"))
             solve = true;
         else if (!std::strcmp(argv[i], "--chart"))
             chart = true;
+        else if (!std::strcmp(argv[i], "--words"))
+            words = true;
         else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
             seconds = std::atoi(argv[++i]);
     }
@@ -54,6 +59,18 @@ int main(int argc, char *argv[])
         QApplication::processEvents();
         w.move(20, 60);
         w.diagramm()->move(w.frameGeometry().right() + 12, 60);
+    }
+    if (words) {
+        // The word-pattern window for the code text's second word.
+        QTextCursor cursor = w.CodeBox->textCursor();
+        cursor.movePosition(QTextCursor::Start);
+        cursor.movePosition(QTextCursor::NextWord);
+        cursor.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
+        w.CodeBox->setTextCursor(cursor);
+        w.Wortmuster->trigger();
+        QApplication::processEvents();
+        w.move(20, 60);
+        w.wortmuster()->move(w.frameGeometry().right() + 12, 60);
     }
     // exit(), not quit(): quit() would close the main window, which asks first.
     QTimer::singleShot(seconds * 1000, &application, [&application] { application.exit(0); });

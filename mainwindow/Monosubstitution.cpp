@@ -267,7 +267,6 @@ void TMonosub::createMenus()
     Tipp->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     Freigeben = addCommand(Extras, "Freigeben", QStringLiteral("Alle Zellen &freigeben"),
                            &TMonosub::FreigebenClick);
-
     TrennlinieX1 = addSeparator(Extras, "TrennlinieX1");
     Diagramm = addCommand(Extras, "Diagramm", QStringLiteral("&Häufigkeitsdiagramm"),
                           &TMonosub::DiagrammClick);

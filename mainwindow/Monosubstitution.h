@@ -13,9 +13,12 @@
 //
 // Extras → Automatisch lösen (LoesenClick) reads CodeBox, the settings and
 // the fixed cells of CTA (CodeTextRow), lets analysis/keysearch/KeySearch
-// fill the free cells, then decodes as Start does. Every count and search
-// also feeds the chart window (chartwindow/), with plain values from
-// analysis/ChartData.
+// fill the free cells and mark those it is unsure of, then decodes as Start
+// does; Tipp writes only the surest one. Every count and search also feeds
+// the chart window (chartwindow/), with plain values from analysis/ChartData.
+// The word-pattern window (Wortmuster) follows the row and writes into it
+// through CodeTextRow, the row's one owner; the worksheet (Worksheet) is
+// drawn from the same plain values.
 
 #include "analysis/Alphabet.h"
 #include "analysis/ChartData.h"

@@ -206,8 +206,9 @@ void CodeTextRow::showLook(std::size_t column)
         QStringList others;
         for (const char16_t c : m_alternatives[column])
             others << QString(QChar(c));
-        tip = others.isEmpty() ? QStringLiteral("unsicher")
-                               : QStringLiteral("auch möglich: ") + others.join(QStringLiteral(", "));
+        tip = others.isEmpty()
+                  ? QStringLiteral("unsicher")
+                  : QStringLiteral("auch möglich: ") + others.join(QStringLiteral(", "));
     }
     if (item->font().bold() == fixed && (item->background().style() != Qt::NoBrush) == fixed
         && item->data(Qt::AccessibleDescriptionRole).toString() == description

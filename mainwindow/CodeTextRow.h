@@ -13,9 +13,10 @@ class QTableWidgetItem;
 class QUndoStack;
 
 // The cells of the code-text row, which of them the user fixed, which of
-// them the key search is unsure of, and the undo history of the first two. Typing a character into a cell fixes it, emptying it
-// frees it; a fixed cell is bold on a light background and tells screen
-// readers "fest". The key search fills only the free cells.
+// them the key search is unsure of, and the undo history of the first two.
+// Typing a character into a cell fixes it, emptying it frees it; a fixed
+// cell is bold on a light background and tells screen readers "fest". The
+// key search fills only the free cells.
 //
 // Every change is one step of the undo stack: a hand edit, a freeing or
 // fixing, and each command that writes the row. A command that writes the

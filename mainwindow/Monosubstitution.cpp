@@ -273,9 +273,9 @@ void TMonosub::createMenus()
     Wortmuster = addCommand(Extras, "Wortmuster", QStringLiteral("Wort&muster…"),
                             &TMonosub::WortmusterClick);
     TrennlinieX2 = addSeparator(Extras, "TrennlinieX2");
-    SchluesselwortCodieren =
-        addCommand(Extras, "SchluesselwortCodieren", QStringLiteral("Mit &Schlüsselwort codieren…"),
-                   &TMonosub::SchluesselwortCodierenClick);
+    SchluesselwortCodieren = addCommand(Extras, "SchluesselwortCodieren",
+                                        QStringLiteral("Mit &Schlüsselwort codieren…"),
+                                        &TMonosub::SchluesselwortCodierenClick);
     Arbeitsblatt = addCommand(Extras, "Arbeitsblatt", QStringLiteral("&Arbeitsblatt drucken…"),
                               &TMonosub::ArbeitsblattClick);
     ArbeitsblattPdf =
@@ -615,7 +615,8 @@ void TMonosub::ArbeitsblattPdfClick()
     BusyCursor busy;
     const QByteArray pdf = worksheetPdf(worksheet());
     withFile(*fileName, [&pdf](const std::string &path) {
-        saveFileSafely(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+        saveFileSafely(path,
+                       std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
     });
 }
 

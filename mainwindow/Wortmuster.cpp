@@ -89,7 +89,8 @@ void TWortmuster::list()
                             .arg(matches.total)
                             .arg(mostWords));
     for (const std::string &word : matches.words)
-        PassendeWoerter->addItem(QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())));
+        PassendeWoerter->addItem(
+            QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size())));
 }
 
 void TWortmuster::choose(QListWidgetItem *item)

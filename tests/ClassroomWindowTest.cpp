@@ -22,7 +22,8 @@ protected:
     static QString pdfText(const QString &path)
     {
         QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-layout"), path, QStringLiteral("-")});
         if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
             return QStringLiteral("pdftotext failed: ") + pdftotext.readAllStandardError();
         return QString::fromUtf8(pdftotext.readAllStandardOutput());
@@ -72,24 +73,19 @@ TEST_F(Classroom, AnythingElseOrCancellingChangesNothing)
     w().Original->setPlainText(QStringLiteral("bleibt"));
     rewriteRow(QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
     const int steps = w().codeTextRow().undoStack().count();
-    struct Case
-    {
-        std::optional<QString> answer;
-        QString error; // empty: none expected
-    };
-    const Case cases[] = {
-        {QStringLiteral(""), QStringLiteral("'' ist weder ein Schlüsselwort noch eine Verschiebung von 1 bis 25.")},
-        {QStringLiteral("26"), QStringLiteral("'26' ist weder ein Schlüsselwort noch eine Verschiebung von 1 bis 25.")},
-        {QStringLiteral("ab3"), QStringLiteral("'ab3' ist weder ein Schlüsselwort noch eine Verschiebung von 1 bis 25.")},
-        {std::nullopt, QString()},
-    };
-    for (const Case &c : cases) {
+    const std::optional<QString> answers[] = {QStringLiteral(""), QStringLiteral("26"),
+                                              QStringLiteral("ab3"), std::nullopt};
+    for (const auto &answer : answers) {
         dialogs.errorBoxes.clear();
-        encodeWithKeyword(QStringLiteral("Klartext"), c.answer);
-        if (c.error.isEmpty())
-            EXPECT_TRUE(dialogs.errorBoxes.empty());
-        else
-            EXPECT_EQ(dialogs.errorBoxes, std::vector<QString>{c.error});
+        encodeWithKeyword(QStringLiteral("Klartext"), answer);
+        if (!answer) {
+            EXPECT_TRUE(dialogs.errorBoxes.empty()); // Abbrechen
+        } else {
+            const QString error = QStringLiteral("'%1' ist weder ein Schlüsselwort noch eine "
+                                                 "Verschiebung von 1 bis 25.")
+                                      .arg(*answer);
+            EXPECT_EQ(dialogs.errorBoxes, std::vector<QString>{error});
+        }
         EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("bleibt"));
         EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("Klartext"));
         EXPECT_EQ(w().LabelCode->text(), QStringLiteral("codierte Daten"));

@@ -212,7 +212,8 @@ TEST_F(WordPatterns, TakesTheSelectedWordAndChoosingOneFixesItsLettersInOneStep)
     window.PassendeWoerter->setCurrentRow(row);
     QTest::keyClick(window.PassendeWoerter, Qt::Key_Return); // or a double-click
 
-    for (const auto &[letter, code] : {std::pair{'t', "X"}, std::pair{'i', "Q"}, std::pair{'p', "Z"}}) {
+    const std::pair<char, const char *> fixedCells[] = {{'t', "X"}, {'i', "Q"}, {'p', "Z"}};
+    for (const auto &[letter, code] : fixedCells) {
         EXPECT_EQ(w().CTA->item(0, letter - 'a')->text(), QString::fromLatin1(code)) << letter;
         EXPECT_TRUE(w().codeTextRow().fixed()[static_cast<std::size_t>(letter - 'a')]);
     }

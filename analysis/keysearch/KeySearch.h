@@ -47,6 +47,6 @@ struct KeySearchResult
 KeySearchResult searchKey(const KeySearchRequest &request);
 
 // The score the search gives a key (log-probability × NgramModel::logScale,
-// plus the word bonus or the reading as words), for telling a search that missed the best key from a
-// model that prefers a wrong one.
+// plus the word bonus or the reading as words), for telling a search that
+// missed the best key from a model that prefers a wrong one.
 std::int64_t scoreOfKey(const KeySearchRequest &request, const Cells &key);

@@ -63,9 +63,9 @@ std::span<const std::uint32_t> languageWordHashes(Language language)
 
 std::string_view languagePatternWords(Language language)
 {
-    return language == Language::Deutsch
-               ? std::string_view(glyphomat_words_de,
-                                  static_cast<std::size_t>(glyphomat_words_de_end - glyphomat_words_de))
-               : std::string_view(glyphomat_words_en,
-                                  static_cast<std::size_t>(glyphomat_words_en_end - glyphomat_words_en));
+    const auto view = [](const char *begin, const char *end) {
+        return std::string_view(begin, static_cast<std::size_t>(end - begin));
+    };
+    return language == Language::Deutsch ? view(glyphomat_words_de, glyphomat_words_de_end)
+                                         : view(glyphomat_words_en, glyphomat_words_en_end);
 }

@@ -192,8 +192,8 @@ private:
 
 // The most frequent entries of a tally as "{u"label", percent}," lines,
 // most frequent first; equal counts keep the order of their labels.
-void writeRanked(std::ostream &out, const char *name, std::vector<std::pair<std::string, double>> counts,
-                 std::size_t keep)
+void writeRanked(std::ostream &out, const char *name,
+                 std::vector<std::pair<std::string, double>> counts, std::size_t keep)
 {
     double total = 0;
     for (const auto &c : counts)

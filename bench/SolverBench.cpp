@@ -6,8 +6,10 @@
 // Every non-empty line is lower-cased and encoded with the program's own
 // encoding, the start number being the line's number, then solved. Printed
 // per length class (letters a–z): mean letter accuracy, the share of texts
-// solved completely, and the median and 90th-percentile time; the same for
-// the frequency proposal of Zählen and for a textbook hill climber; and how
+// solved completely, the median and 90th-percentile time and, of the texts
+// the search leaves unsolved, how many are model errors (the model prefers
+// the key found) and how many search errors; the same for the frequency
+// proposal of Zählen and for a textbook hill climber; and how
 // well the search's unsure cells mark its wrong letters (--calibrate: at a
 // range of margins, for tuning on dev texts). The
 // language model is built before the first text, so no text pays for it.
@@ -31,7 +33,7 @@
 
 namespace {
 
-constexpr std::size_t classLimits[] = {50, 75, 100, 150, 200, 300, 500, 2000, SIZE_MAX};
+constexpr std::size_t classLimits[] = {30, 50, 75, 100, 150, 200, 300, 500, 2000, SIZE_MAX};
 
 std::size_t lengthClass(std::size_t letters)
 {
@@ -69,6 +71,7 @@ struct Measure
     double accuracy;
     bool solved;
     double seconds;
+    bool searchError = false; // unsolved, and the true key scores above the one found
 };
 
 struct Row
@@ -195,29 +198,37 @@ double quantile(std::vector<double> values, double q)
     return values[static_cast<std::size_t>(q * double(values.size() - 1) + 0.5)];
 }
 
-void print(const char *name, const Row &row)
+// With `errors`, the unsolved texts are split into model errors (the model
+// prefers the key found) and search errors (the true key scores higher).
+void print(const char *name, const Row &row, bool errors = false)
 {
-    std::printf("\n%s\n%-8s %6s %9s %8s %9s %9s %9s\n", name, "letters", "texts", "accuracy",
-                "solved", "median s", "p90 s", "max s");
+    std::printf("\n%s\n%-8s %6s %9s %8s %9s %9s %9s%s\n", name, "letters", "texts", "accuracy",
+                "solved", "median s", "p90 s", "max s", errors ? "  model/search err" : "");
     for (std::size_t c = 0; c < std::size(classLimits); ++c) {
         const auto &m = row.measures[c];
         if (m.empty())
             continue;
         double accuracy = 0, solved = 0;
+        std::size_t modelErrors = 0, searchErrors = 0;
         std::vector<double> times;
         for (const Measure &x : m) {
             accuracy += x.accuracy;
             solved += x.solved;
             times.push_back(x.seconds);
+            modelErrors += !x.solved && !x.searchError;
+            searchErrors += x.searchError;
         }
         char label[32];
         if (classLimits[c] == SIZE_MAX)
             std::snprintf(label, sizeof label, ">%zu", classLimits[c - 1]);
         else
             std::snprintf(label, sizeof label, "<=%zu", classLimits[c]);
-        std::printf("%-8s %6zu %9.3f %8.3f %9.3f %9.3f %9.3f\n", label, m.size(),
+        std::printf("%-8s %6zu %9.3f %8.3f %9.3f %9.3f %9.3f", label, m.size(),
                     accuracy / double(m.size()), solved / double(m.size()),
                     quantile(times, 0.5), quantile(times, 0.9), quantile(times, 1.0));
+        if (errors)
+            std::printf("  %7zu / %zu", modelErrors, searchErrors);
+        std::printf("\n");
     }
 }
 
@@ -296,7 +307,7 @@ int main(int argc, char **argv)
                 return found;
             }, verbose));
             calibration.add(c, plain, coded, result);
-            if (verbose && !search.measures[c].back().solved) {
+            if (!search.measures[c].back().solved) {
                 // Whether the search missed the true key or the model prefers another.
                 const Text alphabet = drawCodeAlphabet(lineNumber, pool);
                 Cells truth;
@@ -306,10 +317,13 @@ int main(int argc, char **argv)
                 }
                 const auto foundScore = scoreOfKey(request, found);
                 const auto trueScore = scoreOfKey(request, truth);
-                std::fprintf(stderr, "  %s: found %lld, true key %lld (line %d)\n",
-                             foundScore < trueScore ? "SEARCH ERROR" : "model error",
-                             static_cast<long long>(foundScore), static_cast<long long>(trueScore),
-                             static_cast<int>(lineNumber));
+                search.measures[c].back().searchError = foundScore < trueScore;
+                if (verbose) {
+                    std::fprintf(stderr, "  %s: found %lld, true key %lld (line %d)\n",
+                                 foundScore < trueScore ? "SEARCH ERROR" : "model error",
+                                 static_cast<long long>(foundScore),
+                                 static_cast<long long>(trueScore), static_cast<int>(lineNumber));
+                }
             }
             frequency.measures[c].push_back(timed(plain, coded, [&] {
                 return proposeCells(rankCharacters(coded, AlphabetSetting::Standard),
@@ -324,7 +338,7 @@ int main(int argc, char **argv)
         }
     }
     std::fprintf(stderr, "\n");
-    print("Key search (Extras, Automatisch lösen)", search);
+    print("Key search (Extras, Automatisch lösen)", search, true);
     calibration.print(sweep);
     print("Reference: frequency proposal (Zählen)", frequency);
     if (textbookSeconds > 0)

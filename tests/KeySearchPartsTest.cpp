@@ -1,5 +1,7 @@
 // The parts of the key search on their own: the moves, the scorer's two
 // paths, and one annealer restart.
+#include "PlainTexts.h"
+
 #include "analysis/Encoding.h"
 #include "analysis/keysearch/Annealer.h"
 #include "analysis/keysearch/CodeTextEvents.h"
@@ -12,15 +14,9 @@
 
 namespace {
 
-Text text(std::u16string_view s)
-{
-    return Text(s.begin(), s.end());
-}
+using testsupport::text;
 
-const Text german = text(
-    u"am abend zog ein kalter wind ueber die felder, und die bauern trieben ihr vieh in die "
-    u"staelle. der alte mueller stand lange am fenster und sah den wolken nach, die schwer und "
-    u"grau ueber den huegeln hingen.");
+const Text &german = testsupport::germanOpening;
 
 // A coded text read as the search reads it, with its problem.
 struct Fixture

@@ -1,3 +1,4 @@
+#include "PlainTexts.h"
 #include "TestCases.h"
 
 #include "analysis/keysearch/CodeTextEvents.h"
@@ -10,15 +11,10 @@
 
 namespace {
 
-Text text(std::u16string_view s)
-{
-    return Text(s.begin(), s.end());
-}
+using testsupport::text;
 
-const Text german = text(
-    u"am abend zog ein kalter wind ueber die felder, und die bauern trieben ihr vieh in die "
-    u"staelle. der alte mueller stand lange am fenster und sah den wolken nach, die schwer und "
-    u"grau ueber den huegeln hingen. morgen, so dachte er, wird es regnen, und dann muss das "
+const Text german = testsupport::germanOpening + text(
+    u" morgen, so dachte er, wird es regnen, und dann muss das "
     u"korn endlich herein sein, bevor der sturm kommt und alles verdirbt.");
 
 // Without gaps a text needs more letters to give its key away.

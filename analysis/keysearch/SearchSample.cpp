@@ -11,7 +11,7 @@ constexpr std::size_t context = 48;
 
 bool isGap(char16_t c, AlphabetSetting alphabet)
 {
-    return !isCodeSymbol(c, alphabet) && !(c >= u'A' && c <= u'Z');
+    return !isCodeSymbol(c, alphabet);
 }
 
 // Moves a cut back to just after a gap, so that no word is cut in two,
@@ -43,13 +43,12 @@ TextView searchSample(TextView text, AlphabetSetting alphabet, Text &storage, st
     const std::size_t cut = backToGap(text, limit, limit / 2, alphabet);
     storage.assign(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(cut));
 
-    // Code symbols are ASCII (see isCodeSymbol); the letters A–Z may be fixed
-    // cells' characters, which the search also wants to see.
+    // Code symbols are ASCII (see isCodeSymbol), so a table tells which are seen.
     std::array<bool, 128> seen{};
     std::size_t missing = 0;
     std::array<bool, 128> possible{};
     for (char16_t c = 0; c < 128; ++c) {
-        possible[c] = isCodeSymbol(c, alphabet) || (c >= u'A' && c <= u'Z');
+        possible[c] = isCodeSymbol(c, alphabet);
         missing += possible[c];
     }
     const auto see = [&](TextView part) {

@@ -51,17 +51,19 @@ protected:
     }
 };
 
+// b and g, each once in the text, might swap ("gerben"); v stands only in "viel".
 TEST_F(HandSolving, LoesenMarksTheCloseCallsOfAShortTextAndTypingDropsAMark)
 {
-    const QStringList drawn = receive(shortText);
+    const QString closeCalls = QStringLiteral("im winter liegt viel schnee auf den bergen");
+    const QStringList drawn = receive(closeCalls);
     w().Loesen->trigger();
-    ASSERT_EQ(w().Original->toPlainText(), shortText);
-    EXPECT_EQ(unsureCells(), (std::vector<char>{'k', 'l', 'w'}));
-    EXPECT_TRUE(cell('l').toolTip().startsWith(QStringLiteral("auch möglich: ")));
+    ASSERT_EQ(w().Original->toPlainText(), closeCalls);
+    EXPECT_EQ(unsureCells(), (std::vector<char>{'b', 'g', 'v'}));
+    EXPECT_EQ(cell('b').toolTip(), QStringLiteral("auch möglich: ") + drawn['g' - 'a']);
 
-    cell('w').setText(drawn['w' - 'a'].toLower()); // typed again: fixed, and sure now
-    EXPECT_EQ(unsureCells(), (std::vector<char>{'k', 'l'}));
-    EXPECT_EQ(cell('w').data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("fest"));
+    cell('g').setText(drawn['g' - 'a'].toLower()); // typed again: fixed, and sure now
+    EXPECT_EQ(unsureCells(), (std::vector<char>{'b', 'v'}));
+    EXPECT_EQ(cell('g').data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("fest"));
 
     w().Rueckgaengig->trigger(); // any change to the row drops the marks
     EXPECT_TRUE(unsureCells().empty());

@@ -5,10 +5,12 @@
 #include "analysis/Encoding.h"
 #include "analysis/keysearch/Annealer.h"
 #include "analysis/keysearch/CodeTextEvents.h"
+#include "analysis/keysearch/LetterClass.h"
 #include "analysis/keysearch/Moves.h"
 #include "analysis/keysearch/Random.h"
 #include "analysis/keysearch/Scorer.h"
 #include "analysis/keysearch/SearchProblem.h"
+#include "analysis/keysearch/WordModel.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +154,40 @@ TEST(Scorer, TheTrueKeyScoresAboveItsNeighbours)
 
 // Each restart ends where no swap helps, with the score its key has; on a
 // plain text of 200 letters most restarts reach the true key.
+std::uint64_t hashOf(std::string_view word)
+{
+    std::uint64_t hash = letterclass::wordHashStart;
+    for (const char c : word)
+        hash = letterclass::wordHashStep(hash, c - 'a');
+    return hash;
+}
+
+// The word model knows a word by its neighbour: of two real words the one
+// that usually follows is the likelier there; a word only a word list knows
+// is possible but rare; a name nobody knows has no probability, so that the
+// letters alone read it.
+TEST(WordModel, KnowsWordsByTheirNeighbours)
+{
+    const WordModel &en = languageWordModel(Language::Englisch);
+    const std::uint64_t start = letterclass::wordHashStart;
+    const auto p = [&](std::string_view previous, std::string_view word) {
+        return en.probability(previous.empty() ? start : hashOf(previous), hashOf(word));
+    };
+    EXPECT_GT(p("i", "think"), 5 * p("i", "thing"));
+    EXPECT_GT(p("the", "thing"), 5 * p("the", "think"));
+    EXPECT_GT(p("", "the"), p("", "thinks"));
+    EXPECT_GT(p("", "lavender"), 0.0);
+    EXPECT_LT(p("", "lavender"), p("", "the") / 1000);
+    EXPECT_EQ(p("", "labender"), 0.0);
+    EXPECT_EQ(p("walt", "qxzvk"), 0.0);
+    // A context the model never saw: the word on its own.
+    EXPECT_DOUBLE_EQ(p("qxzvk", "think"), en.probability(0, hashOf("think")));
+
+    const WordModel &de = languageWordModel(Language::Deutsch);
+    EXPECT_GT(de.probability(hashOf("ich"), hashOf("bin")),
+              5 * de.probability(hashOf("ich"), hashOf("bis")));
+}
+
 TEST(Annealer, RestartsEndInLocalOptimaAndMostFindTheTrueKey)
 {
     const Fixture f(german, AlphabetSetting::Standard);

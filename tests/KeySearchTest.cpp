@@ -5,7 +5,12 @@
 #include "analysis/Decoding.h"
 #include "analysis/Encoding.h"
 #include "analysis/keysearch/KeySearch.h"
+#include "analysis/keysearch/LetterClass.h"
 #include "analysis/keysearch/SearchSample.h"
+#include "analysis/keysearch/WordModel.h"
+
+#include <algorithm>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +177,82 @@ INSTANTIATE_TEST_SUITE_P(
         SolvedCase{"GermanErweitert", &german, Language::Deutsch, AlphabetSetting::Erweitert,
                    99}),
     testsupport::caseName);
+
+// Quotes the letters alone read wrong by one rare letter, where the wrong
+// reading is a word too, or nearly one ("kann und frau", "a your-wheeled
+// vehicle"): the words and their neighbours settle them. Kept out of the
+// training text (scripts/heldout-quotes dev); the start numbers are those
+// the benchmark gave them when the letters alone failed.
+struct QuoteCase
+{
+    const char *name;
+    Language language;
+    std::int32_t start;
+    const char16_t *plain;
+};
+
+class KeySearchReadsWords : public testing::TestWithParam<QuoteCase>
+{
+};
+
+TEST_P(KeySearchReadsWords, AndSolvesAShortQuote)
+{
+    const QuoteCase &c = GetParam();
+    const Text plain = text(c.plain);
+    const Encoded encoded = encode(plain, c.start);
+    const KeySearchResult result = solve(encoded, c.language);
+    EXPECT_EQ(toLower(decodeWithCells(encoded.code, result.cells).decoded), plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quotes, KeySearchReadsWords,
+    testing::Values(
+        QuoteCase{"FourNotYour", Language::Englisch, 4,
+                  u"automobile, n.: a four-wheeled vehicle that runs up hills and down "
+                  u"pedestrians."},
+        QuoteCase{"LoverNotGover", Language::Englisch, 5,
+                  u"beauty, n.: the power by which a woman charms a lover and terrifies a "
+                  u"husband. -- ambrose bierce"},
+        QuoteCase{"WoundedNotFounded", Language::Englisch, 18,
+                  u"laughing at you is like drop-kicking a wounded humming bird."},
+        QuoteCase{"MannNotKann", Language::Deutsch, 3,
+                  u"eis gebrochen: verdorbenes dessert brachte mann und frau einander n\u00e4her"},
+        QuoteCase{"ZierNotVier", Language::Deutsch, 18,
+                  u"bescheidenheit ist eine zier, doch weiter kommt man ohne ihr."},
+        QuoteCase{"EinzigNotEinzip", Language::Deutsch, 38,
+                  u"das einzig echte an manchen menschen ist ihre falschheit. -- werner mitsch"}),
+    testsupport::caseName);
+
+// An author no word list knows is read by its letters, and the rest of the
+// quote by its words: the name does not pull the key into a word.
+TEST(KeySearch, SolvesAQuoteWhoseAuthorNoWordListKnows)
+{
+    const struct
+    {
+        Language language;
+        const char16_t *plain;
+        const char *author;
+    } quotes[] = {
+        {Language::Deutsch,
+         u"selbst ist der mann - au\u00dfer er hat eine frau. -- hilde brantmeier", "brantmeier"},
+        {Language::Englisch,
+         u"the second best policy is dishonesty. -- tobin marsworthy", "marsworthy"},
+    };
+    for (const auto &q : quotes) {
+        SCOPED_TRACE(q.author);
+        std::uint64_t hash = letterclass::wordHashStart;
+        for (const char *c = q.author; *c; ++c)
+            hash = letterclass::wordHashStep(hash, *c - 'a');
+        ASSERT_EQ(languageWordModel(q.language).probability(letterclass::wordHashStart, hash), 0.0);
+        const Text plain = text(q.plain);
+        for (const std::int32_t start : {1, 27, 33}) {
+            const Encoded encoded = encode(plain, start);
+            EXPECT_EQ(toLower(decodeWithCells(encoded.code, solve(encoded, q.language).cells).decoded),
+                      plain)
+                << "start " << start;
+        }
+    }
+}
 
 // Every letter of the text is found. A mark in the middle of a word reads
 // about as well as a letter the text lacks (y), so such a cell may hold one.
@@ -409,6 +490,45 @@ TEST(CodeTextEvents, KeepsTheRunOfAShortTextWithoutGaps)
         limit[i] = static_cast<char16_t>(u'A' + i * 7 % 26);
     EXPECT_EQ(run(limit).size(), CodeTextEvents::runLimit);
     EXPECT_TRUE(run(limit + u"B").empty());
+}
+
+// Every word is read with the word before it, the first with the start of
+// the text; a run too long for a word leaves the next without a neighbour,
+// and a pair whose letters are all fixed is left out.
+TEST(CodeTextEvents, ReadsEachWordWithTheWordBeforeIt)
+{
+    using Events = CodeTextEvents;
+    const auto wordOf = [](const Events &e, std::int32_t index) {
+        if (index < 0)
+            return std::string(index == Events::textStart ? "^" : "?");
+        const Events::Word &w = e.words[static_cast<std::size_t>(index)];
+        std::string out;
+        for (std::size_t k = 0; k < w.length; ++k) {
+            const std::uint8_t id = e.wordIds[w.begin + k];
+            out += id < Events::fixedBase ? static_cast<char>(e.symbols[id])
+                                          : static_cast<char>('a' + (id - Events::fixedBase));
+        }
+        return out;
+    };
+    const auto pairs = [&](const Text &code, const Cells &cells, const std::array<bool, 26> &fixed) {
+        const Events e = readCodeText(code, AlphabetSetting::Standard, cells, fixed);
+        std::vector<std::string> out;
+        for (const Events::WordPair &p : e.wordPairs)
+            out.push_back(wordOf(e, p.previous) + " " + wordOf(e, static_cast<std::int32_t>(p.word))
+                          + " " + std::to_string(p.count));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(pairs(text(u"I SEE, I SAW. I SEE"), {}, {}),
+              (std::vector<std::string>{"I SAW 1", "I SEE 2", "SAW I 1", "SEE I 1", "^ I 1"}));
+    const Text tooLong = text(u"AB ") + Text(letterclass::longestWord + 1, u'C') + text(u" DE");
+    EXPECT_EQ(pairs(tooLong, {}, {}), (std::vector<std::string>{"? DE 1", "^ AB 1"}));
+    Cells cells;
+    std::array<bool, 26> fixed{};
+    cells[0] = text(u"X");
+    cells[1] = text(u"Y");
+    fixed[0] = fixed[1] = true;
+    EXPECT_EQ(pairs(text(u"XY YX Q"), cells, fixed), (std::vector<std::string>{"ba Q 1"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -105,7 +105,7 @@ TEST_F(Loesen, WithoutAKeyToShowGivesTheErrorAndChangesNothing)
     const Case cases[] = {
         {QStringLiteral("123, 456!\n\u00C4\u00D6"), w().Standard,
          QStringLiteral("Im Codetext gibt es nichts zu lösen!"), QStringLiteral("Q")},
-        {QStringLiteral(". , . ,"), w().Erweitert,
+        {QStringLiteral("..."), w().Erweitert,
          QStringLiteral("Für diesen Codetext wurde kein Schlüssel gefunden!"), QString()},
     };
     for (const Case &c : cases) {
@@ -117,7 +117,7 @@ TEST_F(Loesen, WithoutAKeyToShowGivesTheErrorAndChangesNothing)
 
         w().Loesen->trigger();
 
-        ASSERT_EQ(dialogs.messages.size(), 1u) << joined(*w().CTA).toStdString();
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.codeText.toStdString() << " -> " << joined(*w().CTA).toStdString();
         EXPECT_EQ(dialogs.messages[0].text, c.message);
         EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Error);
         EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::Ok);

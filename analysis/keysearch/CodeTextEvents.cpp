@@ -70,6 +70,58 @@ bool keepsWordGaps(const std::vector<std::uint8_t> &sequence)
     return lengths.size() < 5 || common < 3 || histogram[common] * 10 < lengths.size() * 8;
 }
 
+bool searched(const std::uint8_t *ids, std::size_t length)
+{
+    return std::any_of(ids, ids + length, [](std::uint8_t id) {
+        return id < CodeTextEvents::fixedBase;
+    });
+}
+
+// The runs between gaps, each distinct one once, and each word with the word
+// before it. A pair of words whose letters are all fixed scores the same
+// under every key and is left out. Only the first words are read: they hold
+// every short text whole, and a longer one is settled by its letters.
+void readWords(const std::vector<std::uint8_t> &sequence, CodeTextEvents &result)
+{
+    using Events = CodeTextEvents;
+    std::map<std::basic_string<std::uint8_t>, std::uint32_t> indices;
+    std::map<std::pair<std::int32_t, std::uint32_t>, std::uint32_t> pairs;
+    std::int32_t previous = Events::textStart;
+    std::size_t start = 0;
+    std::size_t read = 0;
+    for (std::size_t i = 0; i < sequence.size() && read < Events::wordLimit; ++i) {
+        if (sequence[i] != Events::gapId)
+            continue;
+        const std::size_t length = i - start;
+        const std::uint8_t *ids = sequence.data() + start;
+        start = i + 1;
+        if (length == 0)
+            continue;
+        ++read;
+        if (length > static_cast<std::size_t>(letterclass::longestWord)) {
+            previous = Events::unknownWord;
+            continue;
+        }
+        const auto [at, added] = indices.try_emplace(
+            {ids, length}, static_cast<std::uint32_t>(result.words.size()));
+        if (added) {
+            result.words.push_back({static_cast<std::uint32_t>(result.wordIds.size()),
+                                    static_cast<std::uint8_t>(length), 0,
+                                    searched(ids, length)});
+            result.wordIds.insert(result.wordIds.end(), ids, ids + length);
+        }
+        const std::uint32_t word = at->second;
+        ++result.words[word].count;
+        const bool changes = result.words[word].searched
+                             || (previous >= 0 && result.words[static_cast<std::size_t>(previous)].searched);
+        if (changes)
+            ++pairs[{previous, word}];
+        previous = static_cast<std::int32_t>(word);
+    }
+    for (const auto &[pair, count] : pairs)
+        result.wordPairs.push_back({pair.first, pair.second, count});
+}
+
 } // namespace
 
 CodeTextEvents readCodeText(TextView text, AlphabetSetting alphabet, const Cells &cells,
@@ -137,28 +189,8 @@ CodeTextEvents readCodeText(TextView text, AlphabetSetting alphabet, const Cells
         });
     }
 
-    if (result.withGaps) {
-        std::map<std::basic_string<std::uint8_t>, std::uint32_t> words;
-        std::size_t start = 0;
-        for (std::size_t i = 0; i < sequence.size(); ++i) {
-            if (sequence[i] != CodeTextEvents::gapId)
-                continue;
-            const std::size_t length = i - start;
-            const bool searched = std::any_of(sequence.begin() + static_cast<std::ptrdiff_t>(start),
-                                              sequence.begin() + static_cast<std::ptrdiff_t>(i),
-                                              [](std::uint8_t id) {
-                                                  return id < CodeTextEvents::fixedBase;
-                                              });
-            if (searched && length >= 2 && length <= letterclass::longestWord)
-                ++words[{sequence.data() + start, length}];
-            start = i + 1;
-        }
-        for (const auto &[ids, count] : words) {
-            result.words.push_back({static_cast<std::uint32_t>(result.wordIds.size()),
-                                    static_cast<std::uint8_t>(ids.size()), count});
-            result.wordIds.insert(result.wordIds.end(), ids.begin(), ids.end());
-        }
-    }
+    if (result.withGaps)
+        readWords(sequence, result);
 
     if (!result.withGaps && sequence.size() <= CodeTextEvents::runLimit)
         result.run = sequence;

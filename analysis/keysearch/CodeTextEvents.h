@@ -32,12 +32,21 @@ struct CodeTextEvents
         std::uint32_t count;
     };
 
-    // A run of letters between gaps, counted once per distinct run, for
-    // looking the decoded word up in the language's word list.
+    // A run of letters between gaps (a word), counted once per distinct run.
     struct Word
     {
         std::uint32_t begin; // into wordIds
         std::uint8_t length;
+        std::uint32_t count;
+        bool searched; // holds a symbol the search assigns
+    };
+    // A word and the word before it, counted once per distinct pair.
+    static constexpr std::int32_t textStart = -1;   // the first word of the text
+    static constexpr std::int32_t unknownWord = -2; // after a run too long for a word
+    struct WordPair
+    {
+        std::int32_t previous; // index into words, or textStart, or unknownWord
+        std::uint32_t word;
         std::uint32_t count;
     };
 
@@ -46,6 +55,8 @@ struct CodeTextEvents
     std::vector<Event> events;     // sorted, each window once
     std::vector<Word> words;       // only for a text with gaps
     std::vector<std::uint8_t> wordIds;
+    std::vector<WordPair> wordPairs; // those that hold a searched symbol
+    static constexpr std::size_t wordLimit = 300; // words read, from the start
     // A text without gaps of up to runLimit symbols, in order, to be read as
     // words; empty otherwise.
     static constexpr std::size_t runLimit = 300;

@@ -200,6 +200,7 @@ WordList::WordList(std::span<const std::uint32_t> hashes)
         std::size_t i = hash & m_mask;
         while (m_slots[i] != 0 && m_slots[i] != hash)
             i = (i + 1) & m_mask;
+        m_size += m_slots[i] == 0;
         m_slots[i] = hash;
     }
 }

@@ -69,9 +69,21 @@ public:
         }
     }
 
+    std::size_t size() const { return m_size; }
+
+    template <typename Visit>
+    void forEach(Visit visit) const
+    {
+        for (const std::uint64_t hash : m_slots) {
+            if (hash != 0)
+                visit(hash);
+        }
+    }
+
 private:
     std::vector<std::uint64_t> m_slots; // open addressing, 0 is empty
     std::size_t m_mask = 0;
+    std::size_t m_size = 0;
 };
 
 const WordList &languageWords(Language language);

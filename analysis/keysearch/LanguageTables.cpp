@@ -12,11 +12,15 @@ GLYPHOMAT_INCBIN(glyphomat_tables_de, GLYPHOMAT_TABLES_DE);
 GLYPHOMAT_INCBIN(glyphomat_tables_en, GLYPHOMAT_TABLES_EN);
 GLYPHOMAT_INCBIN(glyphomat_words_de, GLYPHOMAT_WORDS_DE);
 GLYPHOMAT_INCBIN(glyphomat_words_en, GLYPHOMAT_WORDS_EN);
+GLYPHOMAT_INCBIN(glyphomat_word_model_de, GLYPHOMAT_WORD_MODEL_DE);
+GLYPHOMAT_INCBIN(glyphomat_word_model_en, GLYPHOMAT_WORD_MODEL_EN);
 
 extern "C" const char glyphomat_tables_de[], glyphomat_tables_de_end[];
 extern "C" const char glyphomat_tables_en[], glyphomat_tables_en_end[];
 extern "C" const char glyphomat_words_de[], glyphomat_words_de_end[];
 extern "C" const char glyphomat_words_en[], glyphomat_words_en_end[];
+extern "C" const char glyphomat_word_model_de[], glyphomat_word_model_de_end[];
+extern "C" const char glyphomat_word_model_en[], glyphomat_word_model_en_end[];
 
 namespace {
 
@@ -68,4 +72,16 @@ std::string_view languagePatternWords(Language language)
     };
     return language == Language::Deutsch ? view(glyphomat_words_de, glyphomat_words_de_end)
                                          : view(glyphomat_words_en, glyphomat_words_en_end);
+}
+
+std::span<const std::uint32_t> languageWordCounts(Language language)
+{
+    const char *begin = language == Language::Deutsch ? glyphomat_word_model_de
+                                                      : glyphomat_word_model_en;
+    const char *end = language == Language::Deutsch ? glyphomat_word_model_de_end
+                                                    : glyphomat_word_model_en_end;
+    if (end - begin < 4 || std::memcmp(begin, "GWM1", 4) != 0)
+        throw std::runtime_error("word model damaged");
+    return {reinterpret_cast<const std::uint32_t *>(begin + 4),
+            static_cast<std::size_t>(end - begin - 4) / sizeof(std::uint32_t)};
 }

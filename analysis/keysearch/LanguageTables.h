@@ -17,3 +17,7 @@ std::span<const std::uint32_t> languageWordHashes(Language language);
 // The known words spelt in a–z, "word count" a line, the most frequent in
 // the corpus first.
 std::string_view languagePatternWords(Language language);
+
+// The word counts of the training text, after their "GWM1" mark (see
+// make_language_tables): words and pairs of neighbouring words, by hash.
+std::span<const std::uint32_t> languageWordCounts(Language language);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -46,6 +47,22 @@ inline constexpr std::uint64_t wordHashStep(std::uint64_t hash, int symbol)
 {
     return (hash ^ static_cast<std::uint64_t>(symbol + 1)) * 0x100000001B3ull;
 }
+
+// A pair of neighbouring words, the first of them 0 at the start of a text.
+inline constexpr std::uint64_t wordPairHash(std::uint64_t previous, std::uint64_t word)
+{
+    std::uint64_t h = previous * 0x9E3779B97F4A7C15ull ^ word;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    return h == 0 ? 1 : h;
+}
+
+// The training text leaves out every tenth entry of each fortune file (the
+// tenth, the twentieth, ...), counted from 0 in the order of the file; the
+// benchmark's quotes are those entries, alternately for tuning (dev) and
+// for the final measurement (test).
+inline constexpr bool heldOutEntry(std::size_t index) { return index % 10 == 9; }
 
 // A letter spelt in a–z, as classical ciphers write it: ä as "ae", ß as "ss",
 // é as "e". Empty for anything that is not a letter.

@@ -1,6 +1,7 @@
 // Counts the 5-grams of a training corpus for the key search's language model.
 //
 //   make_language_tables OUTPUT CORPUS... [--words LIST...] [--chart CHART] [--patterns WORDS]
+//                        [--word-model MODEL]
 //
 // Each file is UTF-8 text (bytes that are not UTF-8 are read as Latin-1;
 // the overstriking of old fortune files, "x\b", is undone); a LIST holds one
@@ -10,8 +11,13 @@
 // lists). CHART gets the language's letter, bigram and trigram frequencies
 // for the frequency chart, as C++ initialisers, so that the chart needs no
 // model. WORDS gets the known words spelt in a–z with their counts in the
-// corpus, for the word-pattern search. Only counts, hashes and single words
-// leave this program; the text is not kept.
+// corpus, for the word-pattern search. MODEL gets the counts of the corpus's
+// words and of its pairs of neighbouring words, by hash, for the word model.
+// Only counts, hashes and single words leave this program; the text is not kept.
+//
+// A corpus is a fortune file: entries between lines of "%". Every tenth
+// entry (see letterclass::heldOutEntry) is left out of every table, so that
+// scripts/heldout-texts can take them as quotes the model never saw.
 
 #include "analysis/keysearch/LetterClass.h"
 #include "text/Utf8.h"
@@ -24,6 +30,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -190,6 +197,146 @@ private:
     bool m_speltOk = true;
 };
 
+// Counts the corpus's words and the pairs of neighbouring words, by hash.
+// A word with ä, ß or é is also counted spelt in a–z, as is its pair. The
+// start of an entry is the empty word (wordHashStart); a word too long to
+// look up leaves the next one without a known neighbour.
+class WordCounts
+{
+public:
+    void add(char32_t c)
+    {
+        const int symbol = letterclass::classify(c);
+        if (symbol == letterclass::gap) {
+            end();
+            return;
+        }
+        m_hash = letterclass::wordHashStep(m_hash, symbol);
+        ++m_length;
+        const std::string_view spelt = letterclass::spellOut(c);
+        m_speltOk = m_speltOk && !spelt.empty();
+        for (const char letter : spelt) {
+            m_spelt = letterclass::wordHashStep(m_spelt, letter - 'a');
+            ++m_speltLength;
+        }
+    }
+
+    void end()
+    {
+        if (m_length == 0)
+            return;
+        if (m_length > letterclass::longestWord) {
+            m_previous = m_previousSpelt = 0;
+        } else {
+            const std::uint64_t spelt =
+                m_speltOk && m_speltLength <= letterclass::longestWord ? m_spelt : m_hash;
+            ++m_tokens;
+            count(m_previous, m_hash);
+            if (spelt != m_hash || m_previousSpelt != m_previous)
+                count(m_previousSpelt, spelt);
+            m_previous = m_hash;
+            m_previousSpelt = spelt;
+        }
+        m_hash = m_spelt = letterclass::wordHashStart;
+        m_length = m_speltLength = 0;
+        m_speltOk = true;
+    }
+
+    // A new entry starts: its first word follows no word of the last one.
+    void startEntry()
+    {
+        end();
+        m_previous = m_previousSpelt = letterclass::wordHashStart;
+    }
+
+    // "GWM1", the number of words counted; the number of distinct words and
+    // for each its hash (low, high half), count, count as the first of a
+    // pair and number of different words after it; the number of pairs and
+    // for each its hash (wordPairHash) and count. Sorted by hash.
+    void write(std::ostream &out) const
+    {
+        const auto put = [&out](std::uint64_t value) {
+            const auto v = static_cast<std::uint32_t>(value);
+            out.write(reinterpret_cast<const char *>(&v), sizeof v);
+        };
+        out.write("GWM1", 4);
+        put(m_tokens);
+        std::vector<std::pair<std::uint64_t, Entry>> words(m_words.begin(), m_words.end());
+        std::sort(words.begin(), words.end(),
+                  [](const auto &a, const auto &b) { return a.first < b.first; });
+        put(words.size());
+        for (const auto &[hash, e] : words) {
+            put(hash);
+            put(hash >> 32);
+            put(e.count);
+            put(e.contexts);
+            put(e.followers);
+        }
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> pairs(m_pairs.begin(), m_pairs.end());
+        std::sort(pairs.begin(), pairs.end());
+        put(pairs.size());
+        for (const auto &[hash, c] : pairs) {
+            put(hash);
+            put(hash >> 32);
+            put(c);
+        }
+    }
+
+    std::size_t pairs() const { return m_pairs.size(); }
+
+private:
+    struct Entry
+    {
+        std::uint32_t count = 0, contexts = 0, followers = 0;
+    };
+
+    void count(std::uint64_t previous, std::uint64_t word)
+    {
+        ++m_words[word].count;
+        if (previous == 0)
+            return;
+        auto &pair = m_pairs[letterclass::wordPairHash(previous, word)];
+        Entry &context = m_words[previous];
+        ++context.contexts;
+        context.followers += pair == 0;
+        ++pair;
+    }
+
+    std::unordered_map<std::uint64_t, Entry> m_words;
+    std::unordered_map<std::uint64_t, std::uint32_t> m_pairs;
+    std::uint64_t m_tokens = 0;
+    std::uint64_t m_hash = letterclass::wordHashStart;
+    std::uint64_t m_spelt = letterclass::wordHashStart;
+    std::uint64_t m_previous = letterclass::wordHashStart;
+    std::uint64_t m_previousSpelt = letterclass::wordHashStart;
+    int m_length = 0;
+    int m_speltLength = 0;
+    bool m_speltOk = true;
+};
+
+// The entries of a fortune file that the training text keeps, each as the
+// range of its characters; the "%" lines between them are left out.
+std::vector<std::pair<std::size_t, std::size_t>> keptEntries(const std::vector<char32_t> &text)
+{
+    std::vector<std::pair<std::size_t, std::size_t>> kept;
+    std::size_t index = 0, begin = 0;
+    for (std::size_t i = 0; i <= text.size();) {
+        std::size_t end = i;
+        while (end < text.size() && text[end] != U'\n')
+            ++end;
+        const bool separator = end - i == 1 && text[i] == U'%';
+        if (separator || end >= text.size()) {
+            const std::size_t last = separator ? i : text.size();
+            if (!letterclass::heldOutEntry(index))
+                kept.emplace_back(begin, last);
+            ++index;
+            begin = std::min(end + 1, text.size());
+        }
+        i = end + 1;
+    }
+    return kept;
+}
+
 // The most frequent entries of a tally as "{u"label", percent}," lines,
 // most frequent first; equal counts keep the order of their labels.
 void writeRanked(std::ostream &out, const char *name,
@@ -264,11 +411,13 @@ int main(int argc, char **argv)
     Counter withGaps(letterclass::gapAlphabet);
     Counter lettersOnly(letterclass::plainAlphabet);
     Words words;
+    WordCounts wordCounts;
     int previous = letterclass::gap;
     withGaps.add(letterclass::gap);
     bool lists = false;
     const char *chart = nullptr;
     const char *patterns = nullptr;
+    const char *wordModel = nullptr;
     for (int a = 2; a < argc; ++a) {
         if (std::string(argv[a]) == "--words") {
             lists = true;
@@ -277,6 +426,10 @@ int main(int argc, char **argv)
         }
         if (std::string(argv[a]) == "--patterns" && a + 1 < argc) {
             patterns = argv[++a];
+            continue;
+        }
+        if (std::string(argv[a]) == "--word-model" && a + 1 < argc) {
+            wordModel = argv[++a];
             continue;
         }
         if (std::string(argv[a]) == "--chart" && a + 1 < argc) {
@@ -306,16 +459,23 @@ int main(int argc, char **argv)
             clean ? words.end() : words.drop();
             continue;
         }
-        for (const char32_t c : text) {
-            const int symbol = letterclass::classify(c);
-            if (symbol != letterclass::gap || previous != letterclass::gap)
-                withGaps.add(symbol);
-            words.add(c);
-            previous = symbol;
-            for (const char letter : letterclass::spellOut(c))
-                lettersOnly.add(letter - 'a');
+        for (const auto &[begin, end] : keptEntries(text)) {
+            wordCounts.startEntry();
+            for (std::size_t i = begin; i <= end; ++i) {
+                // Each entry ends in a gap, as the "%" line did.
+                const char32_t c = i < end ? text[i] : U'\n';
+                const int symbol = letterclass::classify(c);
+                if (symbol != letterclass::gap || previous != letterclass::gap)
+                    withGaps.add(symbol);
+                words.add(c);
+                wordCounts.add(c);
+                previous = symbol;
+                for (const char letter : letterclass::spellOut(c))
+                    lettersOnly.add(letter - 'a');
+            }
         }
         words.end();
+        wordCounts.end();
     }
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     out.write("GLM1", 4);
@@ -334,6 +494,14 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    if (wordModel) {
+        std::ofstream modelOut(wordModel, std::ios::binary | std::ios::trunc);
+        wordCounts.write(modelOut);
+        if (!modelOut) {
+            std::cerr << "make_language_tables: cannot write " << wordModel << '\n';
+            return 1;
+        }
+    }
     if (chart) {
         std::ofstream chartOut(chart, std::ios::trunc);
         writeChart(chartOut, withGaps, lettersOnly);
@@ -343,6 +511,6 @@ int main(int argc, char **argv)
         }
     }
     std::cout << argv[1] << ": " << lettersOnly.letters() << " letters, " << words.size()
-              << " words\n";
+              << " words, " << wordCounts.pairs() << " word pairs\n";
     return 0;
 }

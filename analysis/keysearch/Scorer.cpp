@@ -4,6 +4,7 @@
 #include "SearchTuning.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -57,28 +58,90 @@ std::int64_t scoreOf(const SearchProblem &problem, const EventLookup &lookup, st
            + static_cast<std::int64_t>(problem.model->logProb(lookup.length, lookup.code)) * count;
 }
 
-std::int64_t scoreWord(const SearchProblem &problem, const Events::Word &word,
-                       const SymbolMap &map)
+// log P(word) of the letter model, from the gap before it to the gap after it.
+double letterLogProb(const NgramModel &model, const std::uint8_t *symbols, std::size_t length)
 {
-    std::uint64_t hash = letterclass::wordHashStart;
-    const std::uint8_t *ids = problem.text->wordIds.data() + word.begin;
-    for (std::size_t k = 0; k < word.length; ++k) {
-        const std::uint8_t s = map[ids[k]];
-        if (s >= letterclass::gap)
-            return 0;
-        hash = letterclass::wordHashStep(hash, s);
+    const auto a = static_cast<std::uint32_t>(model.alphabet());
+    std::int64_t sum = 0;
+    for (std::size_t i = 1; i <= length + 1; ++i) {
+        const std::size_t from = i >= NgramModel::order - 1 ? i - (NgramModel::order - 1) : 0;
+        std::uint32_t code = 0;
+        for (std::size_t j = from; j <= i; ++j)
+            code = code * a + symbols[j];
+        sum += model.logProb(static_cast<int>(i - from + 1), code);
     }
-    return problem.words->contains(hash) ? problem.wordBonus * word.count : 0;
+    return static_cast<double>(sum) / NgramModel::logScale;
 }
 
 } // namespace
+
+Scorer::DecodedWord Scorer::decode(std::uint32_t index, const SymbolMap &map) const
+{
+    DecodedWord result;
+    const Events::Word &word = m_p.text->words[index];
+    const std::uint8_t *ids = m_p.text->wordIds.data() + word.begin;
+    std::uint8_t symbols[letterclass::longestWord + 2];
+    std::uint64_t hash = letterclass::wordHashStart;
+    for (std::size_t k = 0; k < word.length; ++k) {
+        const std::uint8_t s = map[ids[k]];
+        if (s >= letterclass::gap)
+            return result;
+        hash = letterclass::wordHashStep(hash, s);
+        symbols[k + 1] = s;
+    }
+    result.hash = hash;
+    result.known = m_p.words->word(hash);
+    if (result.known.own > 0) {
+        symbols[0] = symbols[word.length + 1] = letterclass::gap;
+        result.letters = letterLogProb(*m_p.model, symbols, word.length);
+    }
+    return result;
+}
+
+// What the word model adds to the letter model's reading of a word after
+// the word before it: the log of the mixture of the two, less the letter
+// model's own. A word nobody knows (a name) costs only the share the word
+// model would have taken; a known one earns the more, the less the letters
+// alone expect it.
+std::int64_t Scorer::scorePair(std::uint32_t index) const
+{
+    const Events::WordPair &pair = m_p.text->wordPairs[index];
+    const DecodedWord &word = decoded(pair.word);
+    if (word.hash == 0)
+        return 0;
+    static const auto unknown = static_cast<std::int64_t>(std::lround(
+        std::log1p(-tuning::wordModelShare) * tuning::wordModelWeight * NgramModel::logScale));
+    if (word.known.own == 0)
+        return unknown * pair.count;
+    double p;
+    if (pair.previous == Events::textStart) {
+        p = m_p.words->probability(letterclass::wordHashStart, m_textStart, word.hash, word.known);
+    } else if (pair.previous >= 0) {
+        const DecodedWord &before = decoded(static_cast<std::uint32_t>(pair.previous));
+        p = m_p.words->probability(before.hash, before.known, word.hash, word.known);
+    } else {
+        p = m_p.words->probability(0, {}, word.hash, word.known);
+    }
+    const double gain = std::log(tuning::wordModelShare * p * std::exp(-word.letters)
+                                 + (1 - tuning::wordModelShare));
+    return static_cast<std::int64_t>(
+               std::lround(gain * tuning::wordModelWeight * NgramModel::logScale))
+           * pair.count;
+}
 
 Scorer::Scorer(const SearchProblem &problem) : m_p(problem)
 {
     m_events.scores.resize(problem.text->events.size());
     m_events.stamps.assign(problem.text->events.size(), 0);
-    m_words.scores.resize(problem.text->words.size());
-    m_words.stamps.assign(problem.text->words.size(), 0);
+    m_pairs.scores.resize(problem.text->wordPairs.size());
+    m_pairs.stamps.assign(problem.text->wordPairs.size(), 0);
+    if (problem.words) {
+        const std::size_t words = problem.text->words.size();
+        m_words.resize(words);
+        m_proposedWords.resize(words);
+        m_wordStamps.assign(words, 0);
+        m_textStart = problem.words->word(letterclass::wordHashStart);
+    }
 }
 
 std::int64_t Scorer::scoreAll(const SymbolMap &map)
@@ -90,15 +153,18 @@ std::int64_t Scorer::scoreAll(const SymbolMap &map)
         m_total += m_events.scores[e];
     }
     m_work = static_cast<std::int64_t>(events.size());
+    ++m_generation; // drops the words of a proposal not taken
     if (m_p.words) {
-        const auto &words = m_p.text->words;
-        for (std::size_t w = 0; w < words.size(); ++w) {
-            m_words.scores[w] = scoreWord(m_p, words[w], map);
-            m_total += m_words.scores[w];
+        for (std::uint32_t w = 0; w < m_words.size(); ++w)
+            m_words[w] = decode(w, map);
+        for (std::uint32_t pair = 0; pair < m_pairs.scores.size(); ++pair) {
+            m_pairs.scores[pair] = scorePair(pair);
+            m_total += m_pairs.scores[pair];
         }
     }
     m_events.pending.clear();
-    m_words.pending.clear();
+    m_pairs.pending.clear();
+    m_changedWords.clear();
     m_pendingDelta = 0;
     return m_total;
 }
@@ -150,11 +216,23 @@ std::int64_t Scorer::propose(const SymbolMap &map, std::span<const std::int16_t>
         [&](std::uint32_t e, const EventLookup &lookup) {
             return scoreOf(m_p, lookup, events[e].count);
         });
-    m_words.pending.clear();
+    m_pairs.pending.clear();
+    m_changedWords.clear();
     if (m_p.words) {
+        for (const std::int16_t s : symbols) {
+            if (s < 0)
+                continue;
+            for (const std::uint32_t w : m_p.wordsOf[static_cast<std::size_t>(s)]) {
+                if (m_wordStamps[w] == m_generation)
+                    continue;
+                m_wordStamps[w] = m_generation;
+                m_proposedWords[w] = decode(w, map);
+                m_changedWords.push_back(w);
+            }
+        }
         delta += rescore(
-            m_words, m_p.wordsOf, symbols, m_locatedWords, [](std::uint32_t) { return 0; },
-            [&](std::uint32_t w, int) { return scoreWord(m_p, m_p.text->words[w], map); });
+            m_pairs, m_p.wordPairsOf, symbols, m_locatedPairs, [](std::uint32_t) { return 0; },
+            [&](std::uint32_t pair, int) { return scorePair(pair); });
     }
     m_pendingDelta = delta;
     return delta;
@@ -162,7 +240,10 @@ std::int64_t Scorer::propose(const SymbolMap &map, std::span<const std::int16_t>
 
 void Scorer::accept()
 {
-    for (Items *items : {&m_events, &m_words}) {
+    for (const std::uint32_t w : m_changedWords)
+        m_words[w] = m_proposedWords[w];
+    m_changedWords.clear();
+    for (Items *items : {&m_events, &m_pairs}) {
         for (const auto &[item, score] : items->pending)
             items->scores[item] = score;
         items->pending.clear();

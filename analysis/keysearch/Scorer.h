@@ -9,8 +9,8 @@
 
 // The score of a key (log-probability × NgramModel::logScale): each distinct
 // 5-symbol window of the text scored once and weighted by its count, less the
-// price of the symbols read as marks, plus the word bonus for each decoded
-// word the language knows.
+// price of the symbols read as marks, plus what the word model adds for
+// each decoded word after the word before it.
 //
 // Two paths give the same numbers: scoreAll() scores every window and word
 // under a map; propose() rescores only those that hold one of the symbols a
@@ -53,11 +53,30 @@ private:
                          std::vector<std::pair<std::uint32_t, Located>> &located, Locate locate,
                          Score score);
 
+    // A word of the text as decoded under a map, looked up once for all
+    // the pairs it stands in.
+    struct DecodedWord
+    {
+        std::uint64_t hash = 0; // 0: a symbol of it is no letter
+        double letters = 0;     // log P of the letter model
+        WordModel::Word known;
+    };
+    DecodedWord decode(std::uint32_t word, const SymbolMap &map) const;
+    const DecodedWord &decoded(std::uint32_t word) const
+    {
+        return m_wordStamps[word] == m_generation ? m_proposedWords[word] : m_words[word];
+    }
+    std::int64_t scorePair(std::uint32_t pair) const;
+
     const SearchProblem &m_p;
     Items m_events;
-    Items m_words;
+    Items m_pairs;
+    std::vector<DecodedWord> m_words, m_proposedWords;
+    std::vector<std::uint32_t> m_wordStamps;
+    std::vector<std::uint32_t> m_changedWords;
+    WordModel::Word m_textStart;
     std::vector<std::pair<std::uint32_t, EventLookup>> m_locatedEvents;
-    std::vector<std::pair<std::uint32_t, int>> m_locatedWords;
+    std::vector<std::pair<std::uint32_t, int>> m_locatedPairs;
     std::uint32_t m_generation = 0;
     std::int64_t m_pendingDelta = 0;
     std::int64_t m_total = 0;

@@ -63,20 +63,31 @@ SearchProblem makeProblem(const KeySearchRequest &request, const CodeTextEvents 
             }
         }
     }
-    if (text.withGaps && !text.words.empty()) {
-        problem.words = &languageWords(request.language);
-        problem.wordBonus = static_cast<std::int64_t>(tuning::wordBonusNats * NgramModel::logScale);
+    if (text.withGaps && !text.wordPairs.empty()) {
+        problem.words = &languageWordModel(request.language);
         problem.wordsOf.resize(static_cast<std::size_t>(symbols));
-        for (std::size_t w = 0; w < text.words.size(); ++w) {
-            const auto &word = text.words[w];
+        problem.wordPairsOf.resize(static_cast<std::size_t>(symbols));
+        const auto addTo = [&](std::vector<std::vector<std::uint32_t>> &lists, std::uint32_t item,
+                               const CodeTextEvents::Word &word) {
             for (std::size_t k = 0; k < word.length; ++k) {
                 const std::uint8_t id = text.wordIds[word.begin + k];
                 if (id < symbols) {
-                    auto &list = problem.wordsOf[id];
-                    if (list.empty() || list.back() != w)
-                        list.push_back(static_cast<std::uint32_t>(w));
+                    auto &list = lists[id];
+                    if (list.empty() || list.back() != item)
+                        list.push_back(item);
                 }
             }
+        };
+        const auto add = [&](std::uint32_t pair, const CodeTextEvents::Word &word) {
+            addTo(problem.wordPairsOf, pair, word);
+        };
+        for (std::size_t w = 0; w < text.words.size(); ++w)
+            addTo(problem.wordsOf, static_cast<std::uint32_t>(w), text.words[w]);
+        for (std::size_t p = 0; p < text.wordPairs.size(); ++p) {
+            const auto &pair = text.wordPairs[p];
+            if (pair.previous >= 0)
+                add(static_cast<std::uint32_t>(p), text.words[static_cast<std::size_t>(pair.previous)]);
+            add(static_cast<std::uint32_t>(p), text.words[pair.word]);
         }
     }
     if (!text.run.empty())

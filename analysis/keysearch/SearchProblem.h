@@ -3,6 +3,7 @@
 #include "CodeTextEvents.h"
 #include "KeySearch.h"
 #include "LanguageModel.h"
+#include "WordModel.h"
 
 #include <array>
 #include <cstdint>
@@ -37,10 +38,10 @@ struct SearchProblem
     std::uint8_t noLetter = 0;          // what a symbol without a letter becomes
     SymbolMap baseMap{};
     std::vector<std::vector<std::uint32_t>> eventsOf; // per free id
-    const WordList *words = nullptr;     // only for a text with gaps
+    const WordModel *words = nullptr;    // only for a text with gaps
     const WordList *readWords = nullptr; // for reading a short text without gaps
-    std::vector<std::vector<std::uint32_t>> wordsOf; // per free id
-    std::int64_t wordBonus = 0;
+    std::vector<std::vector<std::uint32_t>> wordsOf;     // per free id
+    std::vector<std::vector<std::uint32_t>> wordPairsOf; // per free id
     std::int64_t budget = 0;  // event scorings all restarts together may use
     double agreeingShare = 0; // of the restarts judged, the share that must agree
 

@@ -31,9 +31,15 @@ inline constexpr Schedule withoutGaps{3.0, 20.0, 2.0, 8.0, 0.5, 44'000'000};
 inline constexpr double fewestSteps = 4000; // per restart
 inline constexpr int agreeingRestarts = 3;  // restarts that must reach the best key
 
-// A decoded word the language knows earns a bonus: the n-gram model alone
-// cannot tell "proxy" from "prozy" when x is the text's only rare letter.
-inline constexpr double wordBonusNats = 2.0;
+// Words: the letter model alone cannot tell "proxy" from "prozy" when x is
+// the text's only rare letter, nor "i think" from "i thing". Each word is
+// read by a mixture of the word model (this share) and the letter model,
+// and the gain over the letters alone counts with this weight.
+inline constexpr double wordModelShare = 0.9;
+inline constexpr double wordModelWeight = 1.0;
+// A word only a word list knows counts as if the training text had held it
+// this often.
+inline constexpr double listedWordCount = 0.5;
 
 // Reading a text without gaps as words: the price of a letter outside any
 // known word of three to sixteen letters.

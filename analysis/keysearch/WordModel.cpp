@@ -1,0 +1,148 @@
+#include "WordModel.h"
+
+#include "LanguageTables.h"
+#include "LetterClass.h"
+#include "SearchTuning.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+template <typename Value>
+void WordModel::Table<Value>::reserve(std::size_t count)
+{
+    std::size_t size = 16;
+    while (size < 2 * count)
+        size *= 2;
+    keys.assign(size, 0);
+    values.assign(size, Value{});
+    mask = size - 1;
+}
+
+template <typename Value>
+Value &WordModel::Table<Value>::insert(std::uint64_t key)
+{
+    std::size_t i = key & mask;
+    while (keys[i] != 0 && keys[i] != key)
+        i = (i + 1) & mask;
+    keys[i] = key;
+    return values[i];
+}
+
+template <typename Value>
+const Value *WordModel::Table<Value>::find(std::uint64_t key) const
+{
+    for (std::size_t i = key & mask;; i = (i + 1) & mask) {
+        if (keys[i] == key)
+            return &values[i];
+        if (keys[i] == 0)
+            return nullptr;
+    }
+}
+
+WordModel::WordModel(std::span<const std::uint32_t> counts, const WordList &known,
+                     double listedWordCount)
+    : m_known(known)
+{
+    std::size_t at = 0;
+    const auto next = [&]() -> std::uint32_t {
+        if (at >= counts.size())
+            throw std::runtime_error("word model damaged");
+        return counts[at++];
+    };
+    const auto nextHash = [&]() {
+        const std::uint64_t low = next();
+        return low | (std::uint64_t{next()} << 32);
+    };
+    const double tokens = next();
+    const std::size_t words = next();
+    if (words > counts.size() / 5)
+        throw std::runtime_error("word model damaged");
+    struct Counted
+    {
+        std::uint64_t hash;
+        std::uint32_t count, contexts, followers;
+    };
+    std::vector<Counted> counted(words);
+    for (Counted &c : counted) {
+        c.hash = nextHash();
+        c.count = next();
+        c.contexts = next();
+        c.followers = next();
+    }
+    const std::size_t pairs = next();
+    if (pairs > (counts.size() - at) / 3)
+        throw std::runtime_error("word model damaged");
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> pairCounts(pairs);
+    double once = 0, twice = 0;
+    for (auto &[hash, count] : pairCounts) {
+        hash = nextHash();
+        count = next();
+        once += count == 1;
+        twice += count == 2;
+    }
+    if (once > 0 && twice > 0)
+        m_discount = std::clamp(once / (once + 2 * twice), 0.3, 0.95);
+
+    // Every listed word shares a little of the mass, as if the text had
+    // held it listedWordCount times more.
+    const double listed = known.size();
+    const double all = tokens + listedWordCount * listed;
+    m_listedOnly = all > 0 ? listedWordCount / all : 0.0;
+    m_words.reserve(counted.size());
+    for (const Counted &c : counted) {
+        Word &w = m_words.insert(c.hash);
+        w.own = static_cast<float>((c.count + listedWordCount) / all);
+        if (c.contexts > 0) {
+            w.perContext = static_cast<float>(1.0 / c.contexts);
+            w.freedMass = static_cast<float>(m_discount * c.followers / c.contexts);
+        }
+    }
+    m_filter.assign((std::size_t{1} << filterBits) / 64, 0);
+    const auto mark = [this](std::uint64_t hash) {
+        const std::size_t bit = filterBit(hash);
+        m_filter[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    };
+    for (const Counted &c : counted)
+        mark(c.hash);
+    known.forEach(mark);
+    m_pairs.reserve(pairCounts.size());
+    for (const auto &[hash, count] : pairCounts)
+        m_pairs.insert(hash) = static_cast<float>(count - m_discount);
+}
+
+WordModel::Word WordModel::word(std::uint64_t hash) const
+{
+    const std::size_t bit = filterBit(hash);
+    if (hash == 0 || !(m_filter[bit / 64] >> (bit % 64) & 1))
+        return {};
+    if (const Word *w = m_words.find(hash))
+        return *w;
+    Word listed;
+    if (m_known.contains(hash))
+        listed.own = static_cast<float>(m_listedOnly);
+    return listed;
+}
+
+double WordModel::probability(std::uint64_t previous, const Word &before, std::uint64_t hash,
+                              const Word &current) const
+{
+    if (current.own == 0)
+        return 0;
+    if (previous == 0 || before.perContext == 0)
+        return current.own;
+    const float *pair = m_pairs.find(letterclass::wordPairHash(previous, hash));
+    const double seen = pair ? *pair * before.perContext : 0.0;
+    return seen + before.freedMass * current.own;
+}
+
+const WordModel &languageWordModel(Language language)
+{
+    if (language == Language::Deutsch) {
+        static const WordModel model(languageWordCounts(Language::Deutsch),
+                                     languageWords(Language::Deutsch), tuning::listedWordCount);
+        return model;
+    }
+    static const WordModel model(languageWordCounts(Language::Englisch),
+                                 languageWords(Language::Englisch), tuning::listedWordCount);
+    return model;
+}

@@ -20,10 +20,10 @@ public:
     // nobody reads, once `stopAt` says that this restart will not be judged.
     RestartOutcome run(std::uint64_t restart, const std::atomic<std::size_t> &stopAt);
 
-    // For a short text without gaps: greedy swaps and rotations from a key
-    // found, judged by the n-grams and by how well the text reads as words.
-    // Settles the rare letters that the n-grams alone leave wrong ("jemand",
-    // not "lemand").
+    // Greedy swaps and rotations from a key found, judged by the whole
+    // score: for a short text without gaps, by how well it reads as words
+    // too ("jemand", not "lemand"); for a text with gaps searched by its
+    // letters alone, by its words ("kann", not "mann").
     RestartOutcome refine(const RestartOutcome &start);
 
 private:

@@ -30,9 +30,11 @@ RestartOutcome searchRestarts(const SearchProblem &problem, unsigned threads,
 }
 
 // A cell is unsure when another reading of it loses little (a swap), or
-// when restarts that scored nearly as well as the best read it otherwise.
+// when restarts that scored nearly as well as the best read it otherwise;
+// `judgedScore` is the best's score on the scale the restarts were judged by.
 void markUnsure(const SearchProblem &problem, const RestartOutcome &best,
-                const std::vector<RestartOutcome> &judged, KeySearchResult &result)
+                std::int64_t judgedScore, const std::vector<RestartOutcome> &judged,
+                KeySearchResult &result)
 {
     constexpr auto unsureMargin =
         static_cast<std::int64_t>(tuning::unsureMarginNats * NgramModel::logScale);
@@ -43,7 +45,7 @@ void markUnsure(const SearchProblem &problem, const RestartOutcome &best,
         result.alternatives[letter] = certainties[letter].alternatives;
     }
     const auto &symbols = problem.text->symbols;
-    std::int64_t top = best.score;
+    std::int64_t top = judgedScore;
     for (const RestartOutcome &o : judged)
         top = std::max(top, o.score);
     for (const RestartOutcome &o : judged) {
@@ -93,10 +95,17 @@ KeySearchResult searchKey(const KeySearchRequest &request)
     const auto freeLetters = problem.letterAt.size();
     if (problem.positions >= 2) {
         std::vector<RestartOutcome> judged;
-        RestartOutcome outcome = searchRestarts(problem, request.threads, judged);
-        if (problem.readWords) {
+        const bool settleByWords = problem.words && !problem.wordsInSearch;
+        SearchProblem letters = problem;
+        if (settleByWords)
+            letters.words = nullptr;
+        RestartOutcome outcome = searchRestarts(letters, request.threads, judged);
+        std::int64_t judgedScore = outcome.score;
+        if (problem.readWords || settleByWords) {
             Annealer annealer(problem);
             outcome = annealer.refine(outcome);
+            if (problem.readWords)
+                judgedScore = outcome.score;
         }
         for (std::size_t pos = 0; pos < freeLetters; ++pos) {
             const std::int16_t s = outcome.slots[pos];
@@ -104,7 +113,7 @@ KeySearchResult searchKey(const KeySearchRequest &request)
                 result.cells[problem.letterAt[pos]] =
                     Text(1, text.symbols[static_cast<std::size_t>(s)]);
         }
-        markUnsure(problem, outcome, judged, result);
+        markUnsure(problem, outcome, judgedScore, judged, result);
     } else if (freeLetters == 1) {
         result.cells[problem.letterAt[0]] = Text(1, text.symbols[0]);
     }

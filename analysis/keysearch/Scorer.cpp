@@ -75,7 +75,7 @@ double letterLogProb(const NgramModel &model, const std::uint8_t *symbols, std::
 
 } // namespace
 
-Scorer::DecodedWord Scorer::decode(std::uint32_t index, const SymbolMap &map) const
+Scorer::DecodedWord Scorer::decode(std::uint32_t index, const SymbolMap &map)
 {
     DecodedWord result;
     const Events::Word &word = m_p.text->words[index];
@@ -90,7 +90,10 @@ Scorer::DecodedWord Scorer::decode(std::uint32_t index, const SymbolMap &map) co
         symbols[k + 1] = s;
     }
     result.hash = hash;
-    result.known = m_p.words->word(hash);
+    RecentWord &recent = m_recent[(hash ^ hash >> 29) & (recentWords - 1)];
+    if (recent.hash != hash)
+        recent = {hash, m_p.words->word(hash)};
+    result.known = recent.known;
     if (result.known.own > 0) {
         symbols[0] = symbols[word.length + 1] = letterclass::gap;
         result.letters = letterLogProb(*m_p.model, symbols, word.length);
@@ -140,6 +143,7 @@ Scorer::Scorer(const SearchProblem &problem) : m_p(problem)
         m_words.resize(words);
         m_proposedWords.resize(words);
         m_wordStamps.assign(words, 0);
+        m_recent.resize(recentWords);
         m_textStart = problem.words->word(letterclass::wordHashStart);
     }
 }

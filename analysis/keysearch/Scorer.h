@@ -61,7 +61,17 @@ private:
         double letters = 0;     // log P of the letter model
         WordModel::Word known;
     };
-    DecodedWord decode(std::uint32_t word, const SymbolMap &map) const;
+    DecodedWord decode(std::uint32_t word, const SymbolMap &map);
+    // The words looked up lately, by hash: annealing decodes the same few
+    // readings of a word again and again, and the model's tables are far
+    // bigger than the cache.
+    static constexpr std::size_t recentWords = 4096;
+    struct RecentWord
+    {
+        std::uint64_t hash = 0;
+        WordModel::Word known;
+    };
+    std::vector<RecentWord> m_recent;
     const DecodedWord &decoded(std::uint32_t word) const
     {
         return m_wordStamps[word] == m_generation ? m_proposedWords[word] : m_words[word];

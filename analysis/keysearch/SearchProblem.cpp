@@ -94,6 +94,10 @@ SearchProblem makeProblem(const KeySearchRequest &request, const CodeTextEvents 
         problem.readWords = &languageWords(request.language);
     const tuning::Schedule &schedule = text.withGaps ? tuning::withGaps : tuning::withoutGaps;
     problem.budget = schedule.budget;
+    problem.wordsInSearch = problem.words && text.letters <= tuning::wordsInSearchUpTo;
+    if (problem.wordsInSearch)
+        problem.budget = static_cast<std::int64_t>(static_cast<double>(schedule.budget)
+                                                   * tuning::budgetShareWithWords);
     problem.agreeingShare = schedule.agreeingShare;
     return problem;
 }

@@ -39,6 +39,7 @@ struct SearchProblem
     SymbolMap baseMap{};
     std::vector<std::vector<std::uint32_t>> eventsOf; // per free id
     const WordModel *words = nullptr;    // only for a text with gaps
+    bool wordsInSearch = false;          // else only in the final settling
     const WordList *readWords = nullptr; // for reading a short text without gaps
     std::vector<std::vector<std::uint32_t>> wordsOf;     // per free id
     std::vector<std::vector<std::uint32_t>> wordPairsOf; // per free id

@@ -73,7 +73,7 @@ RestartOutcome Annealer::run(std::uint64_t restart, const std::atomic<std::size_
     return outcome();
 }
 
-RestartOutcome Annealer::refine(const RestartOutcome &start)
+RestartOutcome Annealer::refine(const RestartOutcome &start, bool rotations)
 {
     m_slots = start.slots;
     placeAll();
@@ -81,7 +81,7 @@ RestartOutcome Annealer::refine(const RestartOutcome &start)
     const auto measure = [this] { return readingScore(m_p, m_map, m_reading); };
     std::int64_t reading = measure();
     greedySwaps(reading, measure);
-    while (greedyRotations(reading, measure) && greedySwaps(reading, measure)) {
+    while (rotations && greedyRotations(reading, measure) && greedySwaps(reading, measure)) {
     }
     return outcome(reading);
 }

@@ -24,7 +24,7 @@ public:
     // score: for a short text without gaps, by how well it reads as words
     // too ("jemand", not "lemand"); for a text with gaps searched by its
     // letters alone, by its words ("kann", not "mann").
-    RestartOutcome refine(const RestartOutcome &start);
+    RestartOutcome refine(const RestartOutcome &start, bool rotations = true);
 
 private:
     void placeAll();

@@ -103,7 +103,8 @@ KeySearchResult searchKey(const KeySearchRequest &request)
         std::int64_t judgedScore = outcome.score;
         if (problem.readWords || settleByWords) {
             Annealer annealer(problem);
-            outcome = annealer.refine(outcome);
+            outcome = annealer.refine(outcome, problem.readWords
+                                                   || text.letters <= tuning::settleRotationsUpTo);
             if (problem.readWords)
                 judgedScore = outcome.score;
         }

@@ -27,7 +27,7 @@ struct Schedule
     std::int64_t budget;     // event scorings of all restarts: under a second on 2 cores
 };
 inline constexpr Schedule withGaps{4.0, 30.0, 0.0, 1.0, 0.0, 20'000'000};
-inline constexpr Schedule withoutGaps{3.0, 20.0, 2.0, 8.0, 0.5, 40'000'000};
+inline constexpr Schedule withoutGaps{3.0, 20.0, 2.0, 8.0, 0.5, 44'000'000};
 inline constexpr double fewestSteps = 4000; // per restart
 inline constexpr int agreeingRestarts = 3;  // restarts that must reach the best key
 
@@ -43,11 +43,13 @@ inline constexpr double listedWordCount = 0.5;
 // Where the words are read. In a short text the letters leave the key open,
 // and the words must guide the search itself; in a longer one the letters
 // find the key but for a cell or two, and a final settling pass by the words
-// (greedy swaps and rotations) mends those at a fraction of the time.
+// (greedy swaps, and rotations where the text is short enough for them to
+// be cheap) mends those at a fraction of the time.
 inline constexpr std::uint64_t wordsInSearchUpTo = 50; // letters
+inline constexpr std::uint64_t settleRotationsUpTo = 500; // letters
 // A word pair costs more to score than a window of letters, so a search
 // that reads words gets fewer scorings for the same second.
-inline constexpr double budgetShareWithWords = 0.7;
+inline constexpr double budgetShareWithWords = 0.55;
 
 // Reading a text without gaps as words: the price of a letter outside any
 // known word of three to sixteen letters.

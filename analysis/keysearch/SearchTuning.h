@@ -49,7 +49,7 @@ inline constexpr std::uint64_t wordsInSearchUpTo = 50; // letters
 inline constexpr std::uint64_t settleRotationsUpTo = 500; // letters
 // A word pair costs more to score than a window of letters, so a search
 // that reads words gets fewer scorings for the same second.
-inline constexpr double budgetShareWithWords = 0.42;
+inline constexpr double budgetShareWithWords = 0.55;
 
 // Reading a text without gaps as words: the price of a letter outside any
 // known word of three to sixteen letters.

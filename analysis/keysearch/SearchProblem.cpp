@@ -85,8 +85,10 @@ SearchProblem makeProblem(const KeySearchRequest &request, const CodeTextEvents 
             addTo(problem.wordsOf, static_cast<std::uint32_t>(w), text.words[w]);
         for (std::size_t p = 0; p < text.wordPairs.size(); ++p) {
             const auto &pair = text.wordPairs[p];
-            if (pair.previous >= 0)
-                add(static_cast<std::uint32_t>(p), text.words[static_cast<std::size_t>(pair.previous)]);
+            if (pair.previous >= 0) {
+                add(static_cast<std::uint32_t>(p),
+                    text.words[static_cast<std::size_t>(pair.previous)]);
+            }
             add(static_cast<std::uint32_t>(p), text.words[pair.word]);
         }
     }

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // The search's tuning, found on texts apart from those the benchmark reports
-// (scripts/heldout-texts dev).
+// (scripts/heldout-texts dev; for the words, scripts/heldout-quotes dev).
 namespace tuning {
 
 // A text without gaps gives fewer clues, so its restarts agree less often

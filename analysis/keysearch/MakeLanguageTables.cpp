@@ -111,50 +111,64 @@ private:
     std::uint64_t m_seen = 0;
 };
 
+// One word as it is read, letter by letter: the hash of its symbols, and
+// the same word spelt in a–z ("ueber" for "über"), as ciphers write it.
+struct WordReader
+{
+    std::uint64_t hash = letterclass::wordHashStart;
+    std::uint64_t speltHash = letterclass::wordHashStart;
+    std::string speltText;
+    int length = 0;
+    int speltLength = 0;
+    bool respelt = false; // it holds a letter that a–z spell otherwise
+    bool speltOk = true;  // every letter of it can be spelt in a–z
+
+    // Takes a letter in; false for a gap, which ends the word.
+    bool add(char32_t c)
+    {
+        const int symbol = letterclass::classify(c);
+        if (symbol == letterclass::gap)
+            return false;
+        hash = letterclass::wordHashStep(hash, symbol);
+        ++length;
+        const std::string_view spelt = letterclass::spellOut(c);
+        respelt = respelt || symbol == letterclass::otherLetter;
+        speltOk = speltOk && !spelt.empty();
+        for (const char letter : spelt) {
+            speltHash = letterclass::wordHashStep(speltHash, letter - 'a');
+            ++speltLength;
+            speltText += letter;
+        }
+        return true;
+    }
+    bool speltFits() const { return speltOk && speltLength <= letterclass::longestWord; }
+};
+
 // Collects the words of a text as hashes of their symbols. A word with
-// ä, ß or é is also known spelt in a–z ("ueber"), as ciphers write it.
+// ä, ß or é is also known spelt in a–z.
 class Words
 {
 public:
     void add(char32_t c)
     {
-        const int symbol = letterclass::classify(c);
-        if (symbol == letterclass::gap) {
+        if (!m_word.add(c))
             end();
-            return;
-        }
-        m_hash = letterclass::wordHashStep(m_hash, symbol);
-        ++m_length;
-        const std::string_view spelt = letterclass::spellOut(c);
-        m_respelt = m_respelt || symbol == letterclass::otherLetter;
-        m_speltOk = m_speltOk && !spelt.empty();
-        for (const char letter : spelt) {
-            m_speltHash = letterclass::wordHashStep(m_speltHash, letter - 'a');
-            ++m_speltLength;
-            m_speltText += letter;
-        }
     }
     void end()
     {
-        if (m_length >= 2 && m_length <= letterclass::longestWord)
-            m_hashes.push_back(m_hash);
-        if (m_length >= 2 && m_respelt && m_speltOk && m_speltLength <= letterclass::longestWord)
-            m_hashes.push_back(m_speltHash);
+        const WordReader &w = m_word;
+        if (w.length >= 2 && w.length <= letterclass::longestWord)
+            m_hashes.push_back(w.hash);
+        if (w.length >= 2 && w.respelt && w.speltFits())
+            m_hashes.push_back(w.speltHash);
         // Spelt in a–z, for the word patterns: counted in the corpus, known from a list.
-        if (m_speltLength >= 2 && m_speltOk && m_speltLength <= letterclass::longestWord) {
-            auto &count = m_spelt.try_emplace(m_speltText, 0).first->second;
+        if (w.speltLength >= 2 && w.speltFits()) {
+            auto &count = m_spelt.try_emplace(w.speltText, 0).first->second;
             count += m_counting;
         }
         drop();
     }
-    void drop()
-    {
-        m_hash = m_speltHash = letterclass::wordHashStart;
-        m_length = m_speltLength = 0;
-        m_speltText.clear();
-        m_respelt = false;
-        m_speltOk = true;
-    }
+    void drop() { m_word = {}; }
 
     void write(std::ostream &out)
     {
@@ -187,14 +201,8 @@ public:
 private:
     std::vector<std::uint64_t> m_hashes;
     std::map<std::string, std::uint32_t> m_spelt;
-    std::string m_speltText;
     bool m_counting = true;
-    std::uint64_t m_hash = letterclass::wordHashStart;
-    std::uint64_t m_speltHash = letterclass::wordHashStart;
-    int m_length = 0;
-    int m_speltLength = 0;
-    bool m_respelt = false;
-    bool m_speltOk = true;
+    WordReader m_word;
 };
 
 // Counts the corpus's words and the pairs of neighbouring words, by hash.
@@ -206,40 +214,27 @@ class WordCounts
 public:
     void add(char32_t c)
     {
-        const int symbol = letterclass::classify(c);
-        if (symbol == letterclass::gap) {
+        if (!m_word.add(c))
             end();
-            return;
-        }
-        m_hash = letterclass::wordHashStep(m_hash, symbol);
-        ++m_length;
-        const std::string_view spelt = letterclass::spellOut(c);
-        m_speltOk = m_speltOk && !spelt.empty();
-        for (const char letter : spelt) {
-            m_spelt = letterclass::wordHashStep(m_spelt, letter - 'a');
-            ++m_speltLength;
-        }
     }
 
     void end()
     {
-        if (m_length == 0)
+        const WordReader &w = m_word;
+        if (w.length == 0)
             return;
-        if (m_length > letterclass::longestWord) {
+        if (w.length > letterclass::longestWord) {
             m_previous = m_previousSpelt = 0;
         } else {
-            const std::uint64_t spelt =
-                m_speltOk && m_speltLength <= letterclass::longestWord ? m_spelt : m_hash;
+            const std::uint64_t spelt = w.speltFits() ? w.speltHash : w.hash;
             ++m_tokens;
-            count(m_previous, m_hash);
-            if (spelt != m_hash || m_previousSpelt != m_previous)
+            count(m_previous, w.hash);
+            if (spelt != w.hash || m_previousSpelt != m_previous)
                 count(m_previousSpelt, spelt);
-            m_previous = m_hash;
+            m_previous = w.hash;
             m_previousSpelt = spelt;
         }
-        m_hash = m_spelt = letterclass::wordHashStart;
-        m_length = m_speltLength = 0;
-        m_speltOk = true;
+        m_word = {};
     }
 
     // A new entry starts: its first word follows no word of the last one.
@@ -305,13 +300,9 @@ private:
     std::unordered_map<std::uint64_t, Entry> m_words;
     std::unordered_map<std::uint64_t, std::uint32_t> m_pairs;
     std::uint64_t m_tokens = 0;
-    std::uint64_t m_hash = letterclass::wordHashStart;
-    std::uint64_t m_spelt = letterclass::wordHashStart;
+    WordReader m_word;
     std::uint64_t m_previous = letterclass::wordHashStart;
     std::uint64_t m_previousSpelt = letterclass::wordHashStart;
-    int m_length = 0;
-    int m_speltLength = 0;
-    bool m_speltOk = true;
 };
 
 // The entries of a fortune file that the training text keeps, each as the

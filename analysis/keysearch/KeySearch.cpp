@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -95,11 +96,15 @@ KeySearchResult searchKey(const KeySearchRequest &request)
     const auto freeLetters = problem.letterAt.size();
     if (problem.positions >= 2) {
         std::vector<RestartOutcome> judged;
+        // A longer text is searched by its letters alone, then settled by its words.
         const bool settleByWords = problem.words && !problem.wordsInSearch;
-        SearchProblem letters = problem;
-        if (settleByWords)
-            letters.words = nullptr;
-        RestartOutcome outcome = searchRestarts(letters, request.threads, judged);
+        std::optional<SearchProblem> letters;
+        if (settleByWords) {
+            letters.emplace(problem);
+            letters->words = nullptr;
+        }
+        RestartOutcome outcome =
+            searchRestarts(letters ? *letters : problem, request.threads, judged);
         std::int64_t judgedScore = outcome.score;
         if (problem.readWords || settleByWords) {
             Annealer annealer(problem);

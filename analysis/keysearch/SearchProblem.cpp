@@ -78,18 +78,16 @@ SearchProblem makeProblem(const KeySearchRequest &request, const CodeTextEvents 
                 }
             }
         };
-        const auto add = [&](std::uint32_t pair, const CodeTextEvents::Word &word) {
-            addTo(problem.wordPairsOf, pair, word);
-        };
         for (std::size_t w = 0; w < text.words.size(); ++w)
             addTo(problem.wordsOf, static_cast<std::uint32_t>(w), text.words[w]);
         for (std::size_t p = 0; p < text.wordPairs.size(); ++p) {
             const auto &pair = text.wordPairs[p];
+            const auto index = static_cast<std::uint32_t>(p);
             if (pair.previous >= 0) {
-                add(static_cast<std::uint32_t>(p),
-                    text.words[static_cast<std::size_t>(pair.previous)]);
+                const auto previous = static_cast<std::size_t>(pair.previous);
+                addTo(problem.wordPairsOf, index, text.words[previous]);
             }
-            add(static_cast<std::uint32_t>(p), text.words[pair.word]);
+            addTo(problem.wordPairsOf, index, text.words[pair.word]);
         }
     }
     if (!text.run.empty())

@@ -226,8 +226,9 @@ TEST(Annealer, RefiningSetsRightRareLettersOfAShortTextWithoutGaps)
     const auto at = [](char letter) { return letter - 'a'; };
     Slots exchanged = truth;
     Swap{at('v'), at('z')}.apply(exchanged);
+    // No single swap mends this chain.
     Slots movedRound = truth;
-    Rotation{at('v'), at('c'), at('f')}.apply(movedRound);
+    Rotation{at('c'), at('j'), at('o')}.apply(movedRound);
     for (const Slots &wrong : {exchanged, movedRound}) {
         ASSERT_NE(f.problem.canonical(wrong), f.problem.canonical(truth));
         Annealer annealer(f.problem);
@@ -235,6 +236,34 @@ TEST(Annealer, RefiningSetsRightRareLettersOfAShortTextWithoutGaps)
         EXPECT_EQ(refined.key, f.problem.canonical(truth));
         EXPECT_EQ(refined.score, scoreOfMap(f.problem, f.mapOf(refined.slots)));
     }
+}
+
+// A text with gaps, searched by its letters alone, is settled by its words:
+// three letters moved round, which no single swap mends, are moved back,
+// although rotations move only the cells that some swap nearly mends.
+TEST(Annealer, RefiningByWordsMendsAChainNoSwapMendsInATextWithGaps)
+{
+    const Fixture f(text(u"zwei wege fuehren zum wasser, doch viele wanderer waehlen den weiten"),
+                    AlphabetSetting::Standard);
+    ASSERT_NE(f.problem.words, nullptr);
+    ASSERT_FALSE(f.problem.wordsInSearch);
+    const Slots truth = f.trueSlots();
+    const auto at = [](char letter) { return letter - 'a'; };
+    Slots wrong = truth;
+    Rotation{at('m'), at('z'), at('t')}.apply(wrong);
+    const std::int64_t wrongScore = scoreOfMap(f.problem, f.mapOf(wrong));
+    ASSERT_LT(wrongScore, scoreOfMap(f.problem, f.mapOf(truth)));
+    for (int a = 0; a < f.problem.positions; ++a) {
+        for (int b = a + 1; b < f.problem.positions; ++b) {
+            Slots swapped = wrong;
+            Swap{a, b}.apply(swapped);
+            ASSERT_LE(scoreOfMap(f.problem, f.mapOf(swapped)), wrongScore);
+        }
+    }
+    Annealer annealer(f.problem);
+    const RestartOutcome refined = annealer.refine({wrong, {}, 0, 0});
+    EXPECT_EQ(refined.key, f.problem.canonical(truth));
+    EXPECT_EQ(refined.score, scoreOfMap(f.problem, f.mapOf(refined.slots)));
 }
 
 } // namespace

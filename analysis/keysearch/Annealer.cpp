@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 Annealer::Annealer(const SearchProblem &problem)
     : m_p(problem), m_map(problem.baseMap), m_scorer(problem)
@@ -73,7 +74,7 @@ RestartOutcome Annealer::run(std::uint64_t restart, const std::atomic<std::size_
     return outcome();
 }
 
-RestartOutcome Annealer::refine(const RestartOutcome &start, bool rotations)
+RestartOutcome Annealer::refine(const RestartOutcome &start)
 {
     m_slots = start.slots;
     placeAll();
@@ -81,7 +82,7 @@ RestartOutcome Annealer::refine(const RestartOutcome &start, bool rotations)
     const auto measure = [this] { return readingScore(m_p, m_map, m_reading); };
     std::int64_t reading = measure();
     greedySwaps(reading, measure);
-    while (rotations && greedyRotations(reading, measure) && greedySwaps(reading, measure)) {
+    while (greedyRotations(reading, measure) && greedySwaps(reading, measure)) {
     }
     return outcome(reading);
 }
@@ -120,9 +121,12 @@ void Annealer::revert(const Move &move)
 // so a move that loses more n-gram score than `extra` costs cannot pay and
 // is not measured.
 template <typename Move, typename Measure>
-bool Annealer::keepIfBetter(const Move &move, std::int64_t &extra, Measure measure)
+bool Annealer::keepIfBetter(const Move &move, std::int64_t &extra, Measure measure,
+                            std::int64_t *gainAtMost)
 {
     const std::int64_t delta = tryMove(move);
+    if (gainAtMost)
+        *gainAtMost = delta - extra;
     if (delta - extra > 0) {
         const std::int64_t now = measure();
         if (delta + now - extra > 0) {
@@ -157,27 +161,46 @@ bool Annealer::greedySwaps(std::int64_t &extra, Measure measure)
 {
     const int n = m_p.positions;
     return sweepWhileAnyHelps([&] {
+        m_swapGain.assign(static_cast<std::size_t>(n), std::numeric_limits<std::int64_t>::min());
         bool kept = false;
         for (int i = 0; i < n; ++i) {
             for (int j = i + 1; j < n; ++j) {
-                if (!(isEmpty(i) && isEmpty(j)) && keepIfBetter(Swap{i, j}, extra, measure))
+                if (isEmpty(i) && isEmpty(j))
+                    continue;
+                std::int64_t gain = 0;
+                if (keepIfBetter(Swap{i, j}, extra, measure, &gain))
                     kept = true;
+                auto &gi = m_swapGain[static_cast<std::size_t>(i)];
+                auto &gj = m_swapGain[static_cast<std::size_t>(j)];
+                gi = std::max(gi, gain);
+                gj = std::max(gj, gain);
             }
         }
         return kept;
     });
 }
 
-// As greedySwaps(), moving three positions round, either way.
+// As greedySwaps(), moving three positions round, either way; only
+// positions that some swap brought close to a gain in the last sweep of
+// greedySwaps() take part, since a rotation that mends a chain of wrong
+// cells (w read as v, v as x) mends one of them by a swap as well.
 template <typename Measure>
 bool Annealer::greedyRotations(std::int64_t &extra, Measure measure)
 {
-    const int n = m_p.positions;
+    constexpr auto margin =
+        static_cast<std::int64_t>(tuning::rotationSwapMarginNats * NgramModel::logScale);
+    std::vector<int> close;
+    for (int p = 0; p < m_p.positions; ++p) {
+        if (m_swapGain.empty() || m_swapGain[static_cast<std::size_t>(p)] >= -margin)
+            close.push_back(p);
+    }
+    const auto n = close.size();
     return sweepWhileAnyHelps([&] {
         bool kept = false;
-        for (int i = 0; i < n; ++i) {
-            for (int j = i + 1; j < n; ++j) {
-                for (int k = j + 1; k < n; ++k) {
+        for (std::size_t a = 0; a < n; ++a) {
+            for (std::size_t b = a + 1; b < n; ++b) {
+                for (std::size_t c = b + 1; c < n; ++c) {
+                    const int i = close[a], j = close[b], k = close[c];
                     if (isEmpty(i) + isEmpty(j) + isEmpty(k) >= 2)
                         continue; // the same as a swap
                     const bool one = keepIfBetter(Rotation{i, j, k}, extra, measure);

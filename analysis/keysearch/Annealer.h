@@ -24,7 +24,7 @@ public:
     // score: for a short text without gaps, by how well it reads as words
     // too ("jemand", not "lemand"); for a text with gaps searched by its
     // letters alone, by its words ("kann", not "mann").
-    RestartOutcome refine(const RestartOutcome &start, bool rotations = true);
+    RestartOutcome refine(const RestartOutcome &start);
 
 private:
     void placeAll();
@@ -37,7 +37,8 @@ private:
     void revert(const Move &move);
 
     template <typename Move, typename Measure>
-    bool keepIfBetter(const Move &move, std::int64_t &extra, Measure measure);
+    bool keepIfBetter(const Move &move, std::int64_t &extra, Measure measure,
+                      std::int64_t *gainAtMost = nullptr);
     template <typename Measure>
     bool greedySwaps(std::int64_t &extra, Measure measure);
     template <typename Measure>
@@ -52,4 +53,8 @@ private:
     Slots m_slots;
     Scorer m_scorer;
     std::vector<std::int64_t> m_reading;
+    // For each position, the most that a swap of it could gain in the last
+    // sweep of greedySwaps(): few cells come close to a better reading, and
+    // only they are worth rotating.
+    std::vector<std::int64_t> m_swapGain;
 };

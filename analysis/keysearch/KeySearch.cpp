@@ -108,8 +108,7 @@ KeySearchResult searchKey(const KeySearchRequest &request)
         std::int64_t judgedScore = outcome.score;
         if (problem.readWords || settleByWords) {
             Annealer annealer(problem);
-            outcome = annealer.refine(outcome, problem.readWords
-                                                   || text.letters <= tuning::settleRotationsUpTo);
+            outcome = annealer.refine(outcome);
             if (problem.readWords)
                 judgedScore = outcome.score;
         }

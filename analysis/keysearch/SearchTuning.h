@@ -43,10 +43,11 @@ inline constexpr double listedWordCount = 0.5;
 // Where the words are read. In a short text the letters leave the key open,
 // and the words must guide the search itself; in a longer one the letters
 // find the key but for a cell or two, and a final settling pass by the words
-// (greedy swaps, and rotations where the text is short enough for them to
-// be cheap) mends those at a fraction of the time.
+// (greedy swaps and rotations) mends those at a fraction of the time.
 inline constexpr std::uint64_t wordsInSearchUpTo = 50; // letters
-inline constexpr std::uint64_t settleRotationsUpTo = 500; // letters
+// Rotations in the settling pass move only cells that a swap of them loses
+// less than this (or gains): the rare letters.
+inline constexpr double rotationSwapMarginNats = 30.0;
 // A word pair costs more to score than a window of letters, so a search
 // that reads words gets fewer scorings for the same second.
 inline constexpr double budgetShareWithWords = 0.55;

@@ -91,13 +91,15 @@ Scorer::DecodedWord Scorer::decode(std::uint32_t index, const SymbolMap &map)
     }
     result.hash = hash;
     RecentWord &recent = m_recent[(hash ^ hash >> 29) & (recentWords - 1)];
-    if (recent.hash != hash)
-        recent = {hash, m_p.words->word(hash)};
-    result.known = recent.known;
-    if (result.known.own > 0) {
-        symbols[0] = symbols[word.length + 1] = letterclass::gap;
-        result.letters = letterLogProb(*m_p.model, symbols, word.length);
+    if (recent.hash != hash) {
+        recent = {hash, m_p.words->word(hash), 0.0};
+        if (recent.known.own > 0) {
+            symbols[0] = symbols[word.length + 1] = letterclass::gap;
+            recent.letters = letterLogProb(*m_p.model, symbols, word.length);
+        }
     }
+    result.known = recent.known;
+    result.letters = recent.letters;
     return result;
 }
 

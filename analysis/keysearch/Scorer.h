@@ -62,14 +62,15 @@ private:
         WordModel::Word known;
     };
     DecodedWord decode(std::uint32_t word, const SymbolMap &map);
-    // The words looked up lately, by hash: annealing decodes the same few
-    // readings of a word again and again, and the model's tables are far
-    // bigger than the cache.
+    // The words looked up lately, by hash, with their letters' reading:
+    // annealing decodes the same few readings of a word again and again, and
+    // the model's tables are far bigger than the cache.
     static constexpr std::size_t recentWords = 4096;
     struct RecentWord
     {
         std::uint64_t hash = 0;
         WordModel::Word known;
+        double letters = 0; // of a known word
     };
     std::vector<RecentWord> m_recent;
     const DecodedWord &decoded(std::uint32_t word) const

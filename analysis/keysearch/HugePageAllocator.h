@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 #if defined(__linux__)
@@ -26,10 +27,11 @@ struct HugePageAllocator
 
     T *allocate(std::size_t n)
     {
+        if (n > (std::numeric_limits<std::size_t>::max() - hugePage) / sizeof(T))
+            throw std::bad_array_new_length();
         const std::size_t bytes = n * sizeof(T);
-        if (bytes < hugePage) {
+        if (bytes < hugePage)
             return static_cast<T *>(::operator new(bytes));
-        }
         const std::size_t rounded = (bytes + hugePage - 1) / hugePage * hugePage;
         void *p = std::aligned_alloc(hugePage, rounded);
         if (!p)

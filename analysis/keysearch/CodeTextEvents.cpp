@@ -112,8 +112,9 @@ void readWords(const std::vector<std::uint8_t> &sequence, CodeTextEvents &result
         }
         const std::uint32_t word = at->second;
         ++result.words[word].count;
-        const bool changes = result.words[word].searched
-                             || (previous >= 0 && result.words[static_cast<std::size_t>(previous)].searched);
+        const bool changes =
+            result.words[word].searched
+            || (previous >= 0 && result.words[static_cast<std::size_t>(previous)].searched);
         if (changes)
             ++pairs[{previous, word}];
         previous = static_cast<std::int32_t>(word);

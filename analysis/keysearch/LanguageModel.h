@@ -46,7 +46,7 @@ public:
 private:
     int m_alphabet;
     std::span<const std::uint32_t> m_entries;
-    std::array<std::vector<std::int16_t, HugePageAllocator<std::int16_t>>, order> m_tables;
+    std::array<HugePageVector<std::int16_t>, order> m_tables;
     std::vector<double> m_unigram;
 };
 
@@ -82,7 +82,7 @@ public:
     }
 
 private:
-    std::vector<std::uint64_t, HugePageAllocator<std::uint64_t>> m_slots; // open addressing, 0 is empty
+    HugePageVector<std::uint64_t> m_slots; // open addressing, 0 is empty
     std::size_t m_mask = 0;
     std::size_t m_size = 0;
 };

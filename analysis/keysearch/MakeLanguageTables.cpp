@@ -149,14 +149,8 @@ struct WordReader
 class Words
 {
 public:
-    void add(char32_t c)
+    void take(const WordReader &w)
     {
-        if (!m_word.add(c))
-            end();
-    }
-    void end()
-    {
-        const WordReader &w = m_word;
         if (w.length >= 2 && w.length <= letterclass::longestWord)
             m_hashes.push_back(w.hash);
         if (w.length >= 2 && w.respelt && w.speltFits())
@@ -166,9 +160,7 @@ public:
             auto &count = m_spelt.try_emplace(w.speltText, 0).first->second;
             count += m_counting;
         }
-        drop();
     }
-    void drop() { m_word = {}; }
 
     void write(std::ostream &out)
     {
@@ -202,7 +194,6 @@ private:
     std::vector<std::uint64_t> m_hashes;
     std::map<std::string, std::uint32_t> m_spelt;
     bool m_counting = true;
-    WordReader m_word;
 };
 
 // Counts the corpus's words and the pairs of neighbouring words, by hash.
@@ -212,15 +203,8 @@ private:
 class WordCounts
 {
 public:
-    void add(char32_t c)
+    void take(const WordReader &w)
     {
-        if (!m_word.add(c))
-            end();
-    }
-
-    void end()
-    {
-        const WordReader &w = m_word;
         if (w.length == 0)
             return;
         if (w.length > letterclass::longestWord) {
@@ -234,13 +218,11 @@ public:
             m_previous = w.hash;
             m_previousSpelt = spelt;
         }
-        m_word = {};
     }
 
     // A new entry starts: its first word follows no word of the last one.
     void startEntry()
     {
-        end();
         m_previous = m_previousSpelt = letterclass::wordHashStart;
     }
 
@@ -300,7 +282,6 @@ private:
     std::unordered_map<std::uint64_t, Entry> m_words;
     std::unordered_map<std::uint64_t, std::uint32_t> m_pairs;
     std::uint64_t m_tokens = 0;
-    WordReader m_word;
     std::uint64_t m_previous = letterclass::wordHashStart;
     std::uint64_t m_previousSpelt = letterclass::wordHashStart;
 };
@@ -436,20 +417,25 @@ int main(int argc, char **argv)
         const std::vector<char32_t> text = decode(bytes);
         if (lists) {
             // A line is a word only when it is letters alone ("don't" is not).
+            WordReader word;
             bool clean = true;
+            const auto endLine = [&] {
+                if (clean)
+                    words.take(word);
+                word = {};
+                clean = true;
+            };
             for (const char32_t c : text) {
-                if (c == U'\n') {
-                    clean ? words.end() : words.drop();
-                    clean = true;
-                } else if (letterclass::classify(c) == letterclass::gap) {
+                if (c == U'\n')
+                    endLine();
+                else if (!word.add(c))
                     clean = false;
-                } else {
-                    words.add(c);
-                }
             }
-            clean ? words.end() : words.drop();
+            endLine();
             continue;
         }
+        // One reader of each word for the word list and the word counts.
+        WordReader word;
         for (const auto &[begin, end] : keptEntries(text)) {
             wordCounts.startEntry();
             for (std::size_t i = begin; i <= end; ++i) {
@@ -458,15 +444,16 @@ int main(int argc, char **argv)
                 const int symbol = letterclass::classify(c);
                 if (symbol != letterclass::gap || previous != letterclass::gap)
                     withGaps.add(symbol);
-                words.add(c);
-                wordCounts.add(c);
+                if (!word.add(c)) {
+                    words.take(word);
+                    wordCounts.take(word);
+                    word = {};
+                }
                 previous = symbol;
                 for (const char letter : letterclass::spellOut(c))
                     lettersOnly.add(letter - 'a');
             }
         }
-        words.end();
-        wordCounts.end();
     }
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
     out.write("GLM1", 4);

@@ -51,8 +51,8 @@ private:
     template <typename Value>
     struct Table
     {
-        std::vector<std::uint64_t, HugePageAllocator<std::uint64_t>> keys; // open addressing, 0 is empty
-        std::vector<Value, HugePageAllocator<Value>> values;
+        HugePageVector<std::uint64_t> keys; // open addressing, 0 is empty
+        HugePageVector<Value> values;
         std::size_t mask = 0;
 
         void reserve(std::size_t count);
@@ -66,7 +66,7 @@ private:
     {
         return static_cast<std::size_t>(hash >> 32) & ((std::size_t{1} << filterBits) - 1);
     }
-    std::vector<std::uint64_t, HugePageAllocator<std::uint64_t>> m_filter;
+    HugePageVector<std::uint64_t> m_filter;
 
     const WordList &m_known;
     Table<Word> m_words;

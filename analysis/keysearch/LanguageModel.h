@@ -1,12 +1,16 @@
 #pragma once
 
 #include "analysis/Alphabet.h"
-#include "HugePageAllocator.h"
+#include "text/LargeBlockAllocator.h"
 
 #include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
+
+// The language model's tables, read at random: on huge pages.
+template <typename T>
+using TableVector = std::vector<T, LargeBlockAllocator<T, hugePageSize>>;
 
 // A 5-gram model of a language's letters, interpolated Kneser–Ney, built
 // from counts that the table generator took from a corpus. Log-probabilities
@@ -46,7 +50,7 @@ public:
 private:
     int m_alphabet;
     std::span<const std::uint32_t> m_entries;
-    std::array<HugePageVector<std::int16_t>, order> m_tables;
+    std::array<TableVector<std::int16_t>, order> m_tables;
     std::vector<double> m_unigram;
 };
 
@@ -82,7 +86,7 @@ public:
     }
 
 private:
-    HugePageVector<std::uint64_t> m_slots; // open addressing, 0 is empty
+    TableVector<std::uint64_t> m_slots; // open addressing, 0 is empty
     std::size_t m_mask = 0;
     std::size_t m_size = 0;
 };

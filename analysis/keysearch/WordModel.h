@@ -1,6 +1,5 @@
 #pragma once
 
-#include "HugePageAllocator.h"
 #include "LanguageModel.h"
 #include "LetterClass.h"
 
@@ -51,8 +50,8 @@ private:
     template <typename Value>
     struct Table
     {
-        HugePageVector<std::uint64_t> keys; // open addressing, 0 is empty
-        HugePageVector<Value> values;
+        TableVector<std::uint64_t> keys; // open addressing, 0 is empty
+        TableVector<Value> values;
         std::size_t mask = 0;
 
         void reserve(std::size_t count);
@@ -66,7 +65,7 @@ private:
     {
         return static_cast<std::size_t>(hash >> 32) & ((std::size_t{1} << filterBits) - 1);
     }
-    HugePageVector<std::uint64_t> m_filter;
+    TableVector<std::uint64_t> m_filter;
 
     const WordList &m_known;
     Table<Word> m_words;

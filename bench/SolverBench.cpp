@@ -241,6 +241,7 @@ int main(int argc, char **argv)
     bool verbose = false;
     bool sweep = false;
     double textbookSeconds = 1.0;
+    unsigned threads = 0; // one for each core
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--language") && i + 1 < argc) {
@@ -258,13 +259,16 @@ int main(int argc, char **argv)
             sweep = true;
         } else if (!std::strcmp(argv[i], "--textbook") && i + 1 < argc) {
             textbookSeconds = std::strtod(argv[++i], nullptr);
+        } else if (!std::strcmp(argv[i], "--threads") && i + 1 < argc) {
+            // With taskset, the times of a machine with fewer cores.
+            threads = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         } else {
             files.emplace_back(argv[i]);
         }
     }
     if (files.empty()) {
         std::fprintf(stderr, "usage: %s --language de|en [--groups N] [--textbook SECONDS] "
-                             "FILE...\n", argv[0]);
+                             "[--threads N] FILE...\n", argv[0]);
         return 2;
     }
 
@@ -299,6 +303,7 @@ int main(int argc, char **argv)
             KeySearchRequest request;
             request.codeText = coded;
             request.language = language;
+            request.threads = threads;
             Cells found;
             KeySearchResult result;
             search.measures[c].push_back(timed(plain, coded, [&] {

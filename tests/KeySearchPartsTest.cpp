@@ -11,6 +11,10 @@
 #include "analysis/keysearch/Scorer.h"
 #include "analysis/keysearch/SearchProblem.h"
 #include "analysis/keysearch/WordModel.h"
+#include "analysis/keysearch/WordSeeds.h"
+
+#include <algorithm>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +27,8 @@ const Text &german = testsupport::germanOpening;
 // A coded text read as the search reads it, with its problem.
 struct Fixture
 {
-    Fixture(const Text &plain, AlphabetSetting setting, bool inGroups = false)
+    Fixture(const Text &plain, AlphabetSetting setting, bool inGroups = false,
+            Language language = Language::Deutsch)
     {
         Text source = plain;
         if (inGroups) {
@@ -40,6 +45,7 @@ struct Fixture
         code = toUpper(encodeWithAlphabet(source, alphabet).coded);
         request.codeText = code;
         request.alphabet = setting;
+        request.language = language;
         events = readCodeText(code, setting, request.cells, request.fixed);
         problem = makeProblem(request, events);
     }
@@ -267,3 +273,60 @@ TEST(Annealer, RefiningByWordsMendsAChainNoSwapMendsInATextWithGaps)
 }
 
 } // namespace
+
+// Keys read off the words of a short quote: one of them gives every letter
+// of the words it reads its code symbol; a name no word list knows stays
+// unread and does not keep the rest from being read.
+TEST(WordSeeds, ReadTheKeyOffTheWordsOfAShortQuote)
+{
+    const struct
+    {
+        const char *name;
+        Language language;
+        const char16_t *plain;
+        const char16_t *known; // the part made of known words
+    } cases[] = {
+        {"AllKnown", Language::Englisch, u"expansion means complexity; and complexity decay.",
+         u"expansion means complexity; and complexity decay."},
+        {"German", Language::Deutsch, u"was auch immer, du mich auch.",
+         u"was auch immer, du mich auch."},
+        {"AuthorNobodyKnows", Language::Englisch,
+         u"the second best policy is dishonesty. -- tobin marsworthy",
+         u"the second best policy is dishonesty."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Fixture f(text(c.plain), AlphabetSetting::Standard, false, c.language);
+        const Slots truth = f.trueSlots();
+        const std::vector<Slots> seeds = wordSeeds(f.problem, c.language, 8);
+        ASSERT_FALSE(seeds.empty());
+        ASSERT_LE(seeds.size(), 8u);
+        const auto readsKnownPartRight = [&](const Slots &seed) {
+            EXPECT_EQ(seed.size(), truth.size());
+            for (const char16_t ch : std::u16string_view(c.known)) {
+                const auto p = static_cast<std::size_t>(ch - u'a');
+                if (ch >= u'a' && ch <= u'z' && seed[p] != truth[p])
+                    return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE(std::any_of(seeds.begin(), seeds.end(), readsKnownPartRight));
+        // Every symbol has its place in each seed.
+        for (const Slots &seed : seeds) {
+            std::vector<int> placed(f.events.symbols.size(), 0);
+            for (const std::int16_t id : seed) {
+                if (id >= 0)
+                    ++placed[static_cast<std::size_t>(id)];
+            }
+            EXPECT_EQ(std::count(placed.begin(), placed.end(), 1),
+                      static_cast<std::ptrdiff_t>(placed.size()));
+        }
+    }
+}
+
+TEST(WordSeeds, NoneForATextWithoutGaps)
+{
+    const Fixture f(german, AlphabetSetting::Standard, true);
+    ASSERT_FALSE(f.events.withGaps);
+    EXPECT_TRUE(wordSeeds(f.problem, Language::Deutsch, 8).empty());
+}

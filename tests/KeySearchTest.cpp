@@ -223,6 +223,24 @@ INSTANTIATE_TEST_SUITE_P(
                   u"das einzig echte an manchen menschen ist ihre falschheit. -- werner mitsch"}),
     testsupport::caseName);
 
+// Short quotes whose letters leave the key so open that restarts ended in
+// a different wrong key each time ("some assembly rentired", "eruansion
+// leans columerity"), the true one scoring far better: the keys read off
+// their words find it. From scripts/heldout-quotes dev, with the start
+// numbers the benchmark gave them.
+INSTANTIATE_TEST_SUITE_P(
+    RestartsMissed, KeySearchReadsWords,
+    testing::Values(
+        QuoteCase{"SomeAssemblyRequired", Language::Englisch, 38, u"some assembly required."},
+        QuoteCase{"ExpansionMeansComplexity", Language::Englisch, 142,
+                  u"expansion means complexity; and complexity decay."},
+        QuoteCase{"ForRecreationalUseOnly", Language::Englisch, 32,
+                  u"for recreational use only."},
+        QuoteCase{"WasAuchImmer", Language::Deutsch, 175, u"was auch immer, du mich auch."},
+        QuoteCase{"TeigwarenSindTeigwaren", Language::Deutsch, 173,
+                  u"teigwaren sind teigwaren, weil teigwaren teig waren."}),
+    testsupport::caseName);
+
 // An author no word list knows is read by its letters, and the rest of the
 // quote by its words: the name does not pull the key into a word.
 TEST(KeySearch, SolvesAQuoteWhoseAuthorNoWordListKnows)
@@ -395,24 +413,28 @@ TEST(KeySearch, AFixedWrongCellStaysAndTheRestIsSolvedAroundIt)
 
 TEST(KeySearch, NeverGivesAFixedCodeCharacterToAnotherLetter)
 {
-    const Encoded encoded = encode(english, 77);
-    Cells cells;
-    std::array<bool, 26> fixed{};
-    // The code of e, the most frequent letter, held by q, together with a
-    // character the text lacks; the cell of x is fixed empty.
-    cells['q' - 'a'] = Text{encoded.alphabet['e' - 'a'], u'#'};
-    fixed['q' - 'a'] = true;
-    fixed['x' - 'a'] = true;
+    // A long text, and a short one whose keys are also read off its words.
+    for (const Text &plain : {english, text(u"he who laughs, lasts.")}) {
+        SCOPED_TRACE(plain.size());
+        const Encoded encoded = encode(plain, 77);
+        Cells cells;
+        std::array<bool, 26> fixed{};
+        // The code of e, the most frequent letter, held by q, together with
+        // a character the text lacks; the cell of x is fixed empty.
+        cells['q' - 'a'] = Text{encoded.alphabet['e' - 'a'], u'#'};
+        fixed['q' - 'a'] = true;
+        fixed['x' - 'a'] = true;
 
-    const KeySearchResult result = solve(encoded, Language::Englisch, AlphabetSetting::Standard,
-                                         cells, fixed);
-    EXPECT_EQ(result.cells['q' - 'a'], cells['q' - 'a']);
-    EXPECT_TRUE(result.cells['x' - 'a'].empty());
-    for (std::size_t letter = 0; letter < 26; ++letter) {
-        if (letter == 'q' - 'a')
-            continue;
-        EXPECT_EQ(result.cells[letter].find(encoded.alphabet['e' - 'a']), Text::npos)
-            << static_cast<char>('a' + letter);
+        const KeySearchResult result =
+            solve(encoded, Language::Englisch, AlphabetSetting::Standard, cells, fixed);
+        EXPECT_EQ(result.cells['q' - 'a'], cells['q' - 'a']);
+        EXPECT_TRUE(result.cells['x' - 'a'].empty());
+        for (std::size_t letter = 0; letter < 26; ++letter) {
+            if (letter == 'q' - 'a')
+                continue;
+            EXPECT_EQ(result.cells[letter].find(encoded.alphabet['e' - 'a']), Text::npos)
+                << static_cast<char>('a' + letter);
+        }
     }
 }
 

@@ -14,8 +14,10 @@ Annealer::Annealer(const SearchProblem &problem)
 {
 }
 
-RestartOutcome Annealer::run(std::uint64_t restart, const std::atomic<std::size_t> &stopAt)
+RestartOutcome Annealer::run(std::uint64_t judged, const std::atomic<std::size_t> &stopAt,
+                             std::uint64_t numberedFrom)
 {
+    const std::uint64_t restart = judged + numberedFrom;
     Random random(restart * 0x2545F4914F6CDD1Dull + 0x1234567ull);
     const auto symbols = static_cast<int>(m_p.text->symbols.size());
     // A random key that gives every symbol a letter while letters last:
@@ -54,7 +56,7 @@ RestartOutcome Annealer::run(std::uint64_t restart, const std::atomic<std::size_
         growth * std::max(tuning::fewestSteps, schedule.stepsPerPair * pairs / scale));
     const int annealed = m_p.annealedPositions;
     for (std::int64_t step = 0; annealed >= 2 && step < steps; ++step) {
-        if ((step & 0xFFF) == 0 && restart >= stopAt.load(std::memory_order_relaxed))
+        if ((step & 0xFFF) == 0 && judged >= stopAt.load(std::memory_order_relaxed))
             return {};
         const int i = static_cast<int>(random.below(static_cast<std::uint32_t>(annealed)));
         int j = static_cast<int>(random.below(static_cast<std::uint32_t>(annealed - 1)));

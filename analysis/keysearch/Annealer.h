@@ -18,7 +18,10 @@ public:
     // Simulated annealing from a random key that follows from `restart`,
     // then greedy swaps until none improves. Stops early, with an outcome
     // nobody reads, once `stopAt` says that this restart will not be judged.
-    RestartOutcome run(std::uint64_t restart, const std::atomic<std::size_t> &stopAt);
+    // A search that goes on with further restarts numbers them on from
+    // `numberedFrom`, so that they start from keys of their own.
+    RestartOutcome run(std::uint64_t restart, const std::atomic<std::size_t> &stopAt,
+                       std::uint64_t numberedFrom = 0);
 
     // Greedy swaps and rotations from a key found, judged by the whole
     // score: for a short text without gaps, by how well it reads as words

@@ -8,26 +8,59 @@
 #include "SearchProblem.h"
 #include "SearchSample.h"
 #include "SearchTuning.h"
+#include "WordSeeds.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 
 namespace {
 
-RestartOutcome searchRestarts(const SearchProblem &problem, unsigned threads,
+// Restarts until they agree or `budget` is spent, numbered on from those
+// already in `judged`, which gets them too.
+RestartOutcome searchRestarts(const SearchProblem &problem, std::int64_t budget, unsigned threads,
                               std::vector<RestartOutcome> &judged)
 {
     JudgingRule rule;
     rule.agreeing = tuning::agreeingRestarts;
     rule.agreeingShare = problem.agreeingShare;
-    rule.budget = problem.budget;
-    return judgeRestarts(rule, threads, [&problem]() -> RestartRun {
+    rule.budget = budget;
+    const std::uint64_t from = judged.size();
+    std::vector<RestartOutcome> these;
+    RestartOutcome best = judgeRestarts(rule, threads, [&problem, from]() -> RestartRun {
         auto annealer = std::make_shared<Annealer>(problem);
-        return [annealer](std::size_t restart, const std::atomic<std::size_t> &stopAt) {
-            return annealer->run(restart, stopAt);
+        return [annealer, from](std::size_t restart, const std::atomic<std::size_t> &stopAt) {
+            return annealer->run(restart, stopAt, from);
         };
-    }, &judged);
+    }, &these);
+    judged.insert(judged.end(), these.begin(), these.end());
+    return best;
+}
+
+// The keys read off whole words, each settled by greedy swaps and
+// rotations under the whole score, on the restarts' threads; the best of
+// them, and all of them in `judged`, or nothing for a text without seeds.
+std::optional<RestartOutcome> settleWordSeeds(const SearchProblem &problem, Language language,
+                                              unsigned threads,
+                                              std::vector<RestartOutcome> &judged)
+{
+    const std::vector<Slots> seeds = wordSeeds(problem, language, tuning::seedsSettled);
+    if (seeds.empty())
+        return std::nullopt;
+    JudgingRule rule;
+    rule.agreeing = std::numeric_limits<int>::max(); // every seed is settled
+    rule.budget = std::numeric_limits<std::int64_t>::max();
+    rule.mostRestarts = seeds.size();
+    std::vector<RestartOutcome> settled;
+    RestartOutcome best = judgeRestarts(rule, threads, [&problem, &seeds]() -> RestartRun {
+        auto annealer = std::make_shared<Annealer>(problem);
+        return [annealer, &seeds](std::size_t seed, const std::atomic<std::size_t> &) {
+            return annealer->refine({seeds[seed], {}, 0, 0});
+        };
+    }, &settled);
+    judged.insert(judged.end(), settled.begin(), settled.end());
+    return best;
 }
 
 // A cell is unsure when another reading of it loses little (a swap), or
@@ -103,8 +136,22 @@ KeySearchResult searchKey(const KeySearchRequest &request)
             letters.emplace(problem);
             letters->words = nullptr;
         }
-        RestartOutcome outcome =
-            searchRestarts(letters ? *letters : problem, request.threads, judged);
+        const SearchProblem &searched = letters ? *letters : problem;
+        RestartOutcome outcome = searchRestarts(searched, searched.budget, request.threads, judged);
+        if (problem.wordsInSearch) {
+            auto seeded = settleWordSeeds(problem, request.language, request.threads, judged);
+            if (seeded && seeded->score >= outcome.score) {
+                outcome = std::move(*seeded);
+            } else {
+                // No reading by words came up to the restarts' key: the
+                // words did not find this text's key, and the restarts get
+                // the rest of their budget.
+                RestartOutcome more = searchRestarts(searched, problem.budgetWithoutSeeds,
+                                                     request.threads, judged);
+                if (more.score > outcome.score)
+                    outcome = std::move(more);
+            }
+        }
         std::int64_t judgedScore = outcome.score;
         if (problem.readWords || settleByWords) {
             Annealer annealer(problem);

@@ -95,9 +95,13 @@ SearchProblem makeProblem(const KeySearchRequest &request, const CodeTextEvents 
     const tuning::Schedule &schedule = text.withGaps ? tuning::withGaps : tuning::withoutGaps;
     problem.budget = schedule.budget;
     problem.wordsInSearch = problem.words && text.letters <= tuning::wordsInSearchUpTo;
-    if (problem.wordsInSearch)
-        problem.budget = static_cast<std::int64_t>(static_cast<double>(schedule.budget)
-                                                   * tuning::budgetShareWithWords);
+    if (problem.wordsInSearch) {
+        const auto share = [&schedule](double part) {
+            return static_cast<std::int64_t>(static_cast<double>(schedule.budget) * part);
+        };
+        problem.budget = share(tuning::budgetShareWithWords);
+        problem.budgetWithoutSeeds = share(tuning::budgetShareWithoutSeeds);
+    }
     problem.agreeingShare = schedule.agreeingShare;
     return problem;
 }

@@ -44,6 +44,9 @@ struct SearchProblem
     std::vector<std::vector<std::uint32_t>> wordsOf;     // per free id
     std::vector<std::vector<std::uint32_t>> wordPairsOf; // per free id
     std::int64_t budget = 0;  // event scorings all restarts together may use
+    // Further restarts of a search with words, when no key read off its
+    // words scores as well as the restarts' best.
+    std::int64_t budgetWithoutSeeds = 0;
     double agreeingShare = 0; // of the restarts judged, the share that must agree
 
     int freeLetters() const { return static_cast<int>(letterAt.size()); }

@@ -3,7 +3,7 @@
 #include "LanguageTables.h"
 
 #include <array>
-#include <mutex>
+#include <charconv>
 #include <string_view>
 
 namespace {
@@ -12,7 +12,8 @@ namespace {
 // frequent first. Views into the linked table.
 struct WordsByLength
 {
-    std::array<std::vector<std::string_view>, 32> byLength;
+    std::array<std::vector<PatternWord>, 32> byLength;
+    std::uint64_t total = 0;
 
     explicit WordsByLength(std::string_view table)
     {
@@ -20,9 +21,14 @@ struct WordsByLength
             const std::size_t end = table.find('\n');
             const std::string_view line = table.substr(0, end);
             table.remove_prefix(end == std::string_view::npos ? table.size() : end + 1);
-            const std::string_view word = line.substr(0, line.find(' '));
+            const std::size_t blank = line.find(' ');
+            const std::string_view word = line.substr(0, blank);
+            std::uint32_t count = 0;
+            if (blank != std::string_view::npos)
+                std::from_chars(line.data() + blank + 1, line.data() + line.size(), count);
+            total += count;
             if (!word.empty() && word.size() < byLength.size())
-                byLength[word.size()].push_back(word);
+                byLength[word.size()].push_back({word, count});
         }
     }
 };
@@ -38,6 +44,19 @@ const WordsByLength &wordsOf(Language language)
 }
 
 } // namespace
+
+std::span<const PatternWord> patternWordsOfLength(Language language, std::size_t length)
+{
+    const WordsByLength &words = wordsOf(language);
+    if (length >= words.byLength.size())
+        return {};
+    return words.byLength[length];
+}
+
+std::uint64_t patternWordsTotal(Language language)
+{
+    return wordsOf(language).total;
+}
 
 WordPatternMatches matchWordPattern(Language language, TextView codeWord, const Cells &row,
                                     std::size_t most)
@@ -60,7 +79,8 @@ WordPatternMatches matchWordPattern(Language language, TextView codeWord, const 
     for (std::size_t i = 0; i < codeWord.size(); ++i)
         required[i] = letterOf(codeWord[i]);
 
-    for (const std::string_view word : words.byLength[codeWord.size()]) {
+    for (const PatternWord &known : words.byLength[codeWord.size()]) {
+        const std::string_view word = known.spelling;
         bool fits = true;
         for (std::size_t i = 0; fits && i < word.size(); ++i) {
             const int letter = word[i] - 'a';

@@ -1,0 +1,237 @@
+#include "WordSeeds.h"
+
+#include "SearchTuning.h"
+#include "WordPatterns.h"
+
+#include "analysis/FrequencyCount.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <unordered_set>
+
+namespace {
+
+using LetterOf = std::array<std::int8_t, CodeTextEvents::fixedBase>; // per free id, or -1
+
+struct Candidate
+{
+    std::string_view spelling;
+    double logP;
+};
+
+struct CodeWord
+{
+    std::vector<std::uint8_t> ids; // a free id, or the fixed id of a letter
+    std::uint32_t count = 0;
+    std::size_t freeSymbols = 0; // distinct
+    std::vector<Candidate> candidates;
+};
+
+struct Partial
+{
+    LetterOf letterOf;
+    std::uint32_t taken = 0; // letters given, or fixed, as bits
+    double score = 0;
+};
+
+std::uint64_t hashOf(const LetterOf &letterOf)
+{
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (const std::int8_t l : letterOf)
+        h = (h ^ static_cast<std::uint8_t>(l)) * 0x100000001b3ull;
+    return h;
+}
+
+// The known words that could stand for the code word: the same pattern, a
+// fixed cell's letter where it stands, and no fixed letter elsewhere.
+void findCandidates(CodeWord &word, Language language, std::uint32_t fixedLetters, double total)
+{
+    const std::size_t n = word.ids.size();
+    for (const PatternWord &known : patternWordsOfLength(language, n)) {
+        const std::string_view w = known.spelling;
+        bool fits = true;
+        for (std::size_t i = 0; fits && i < n; ++i) {
+            const int letter = w[i] - 'a';
+            if (letter < 0 || letter >= 26) {
+                fits = false;
+                break;
+            }
+            const std::uint8_t id = word.ids[i];
+            if (id >= CodeTextEvents::fixedBase)
+                fits = letter == id - CodeTextEvents::fixedBase;
+            else
+                fits = !(fixedLetters >> letter & 1u);
+            for (std::size_t j = 0; fits && j < i; ++j)
+                fits = (word.ids[i] == word.ids[j]) == (w[i] == w[j]);
+        }
+        if (!fits)
+            continue;
+        const double count = known.count > 0 ? double(known.count) : tuning::listedWordCount;
+        word.candidates.push_back({w, std::log(count / total)});
+        if (word.candidates.size() >= tuning::seedCandidatesPerWord)
+            break;
+    }
+}
+
+std::vector<CodeWord> codeWords(const SearchProblem &problem, Language language,
+                                std::uint32_t fixedLetters, double total)
+{
+    const CodeTextEvents &text = *problem.text;
+    const auto symbols = text.symbols.size();
+    std::vector<CodeWord> words;
+    for (const CodeTextEvents::Word &w : text.words) {
+        if (!w.searched)
+            continue;
+        CodeWord word;
+        word.count = w.count;
+        bool readable = true;
+        std::uint64_t seen[2] = {0, 0};
+        for (std::size_t k = 0; k < w.length; ++k) {
+            const std::uint8_t id = text.wordIds[w.begin + k];
+            const bool fixed = id >= CodeTextEvents::fixedBase && id < CodeTextEvents::otherLetterId;
+            if (id >= symbols && !fixed) {
+                readable = false; // a letter no key touches: not spelt in a–z
+                break;
+            }
+            if (!fixed && !(seen[id / 64] >> (id % 64) & 1u)) {
+                seen[id / 64] |= std::uint64_t{1} << (id % 64);
+                ++word.freeSymbols;
+            }
+            word.ids.push_back(id);
+        }
+        if (!readable || word.freeSymbols == 0)
+            continue;
+        findCandidates(word, language, fixedLetters, total);
+        words.push_back(std::move(word));
+    }
+    // The words with the fewest fits first ("lasts" before "laughs"): the
+    // beam then holds all of their fits, and the frequent words with many
+    // fits are narrowed by the letters those gave, not cut to their most
+    // frequent few.
+    std::stable_sort(words.begin(), words.end(), [](const CodeWord &a, const CodeWord &b) {
+        if (a.candidates.size() != b.candidates.size())
+            return a.candidates.size() < b.candidates.size();
+        return a.freeSymbols > b.freeSymbols;
+    });
+    return words;
+}
+
+// Keeps the best `width` partial keys, each once.
+void prune(std::vector<Partial> &next, std::size_t width)
+{
+    std::sort(next.begin(), next.end(),
+              [](const Partial &a, const Partial &b) { return a.score > b.score; });
+    std::unordered_set<std::uint64_t> seen;
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < next.size() && kept < width; ++k) {
+        if (seen.insert(hashOf(next[k].letterOf)).second)
+            next[kept++] = next[k];
+    }
+    next.resize(kept);
+}
+
+// A whole key from a partial one: the symbols no word gave a letter take
+// the letters left, the most frequent symbol the most frequent letter; the
+// settling moves them where they read best.
+Slots slotsOf(const SearchProblem &problem, const Partial &partial, Language language)
+{
+    const CodeTextEvents &text = *problem.text;
+    const auto symbols = text.symbols.size();
+    Slots slots(static_cast<std::size_t>(problem.positions), -1);
+    std::array<int, 26> positionOf;
+    positionOf.fill(-1);
+    for (int p = 0; p < problem.freeLetters(); ++p)
+        positionOf[problem.letterAt[static_cast<std::size_t>(p)]] = p;
+    std::vector<std::int16_t> left;
+    for (std::size_t id = 0; id < symbols; ++id) {
+        const std::int8_t letter = partial.letterOf[id];
+        if (letter >= 0)
+            slots[static_cast<std::size_t>(positionOf[static_cast<std::size_t>(letter)])] =
+                static_cast<std::int16_t>(id);
+        else
+            left.push_back(static_cast<std::int16_t>(id));
+    }
+    std::stable_sort(left.begin(), left.end(), [&text](std::int16_t a, std::int16_t b) {
+        return text.symbolCounts[static_cast<std::size_t>(a)]
+               > text.symbolCounts[static_cast<std::size_t>(b)];
+    });
+    std::vector<int> open;
+    for (const char16_t c : defaultFrequencyOrder(language)) {
+        const int p = positionOf[static_cast<std::size_t>(c - u'A')];
+        if (p >= 0 && slots[static_cast<std::size_t>(p)] < 0)
+            open.push_back(p);
+    }
+    for (int p = problem.freeLetters(); p < problem.positions; ++p)
+        open.push_back(p);
+    for (std::size_t k = 0; k < left.size() && k < open.size(); ++k)
+        slots[static_cast<std::size_t>(open[k])] = left[k];
+    return slots;
+}
+
+} // namespace
+
+std::vector<Slots> wordSeeds(const SearchProblem &problem, Language language, std::size_t most)
+{
+    const CodeTextEvents &text = *problem.text;
+    if (!text.withGaps || text.symbols.size() > CodeTextEvents::fixedBase || most == 0)
+        return {};
+    std::uint32_t fixedLetters = (1u << 26) - 1;
+    for (const std::uint8_t letter : problem.letterAt)
+        fixedLetters &= ~(1u << letter);
+    const double total = std::max<double>(1.0, double(patternWordsTotal(language)));
+    const std::vector<CodeWord> words = codeWords(problem, language, fixedLetters, total);
+    if (words.empty())
+        return {};
+    const double unread = std::log(tuning::seedUnreadWordCount / total);
+
+    const std::size_t width = tuning::seedBeamWidth;
+    Partial start;
+    start.letterOf.fill(-1);
+    start.taken = fixedLetters;
+    std::vector<Partial> beam{start};
+    std::vector<Partial> next;
+    for (const CodeWord &word : words) {
+        next.clear();
+        for (const Partial &state : beam) {
+            Partial skipped = state;
+            skipped.score += unread * word.count;
+            next.push_back(skipped);
+            std::size_t fits = 0;
+            for (const Candidate &candidate : word.candidates) {
+                Partial child = state;
+                bool agrees = true;
+                for (std::size_t i = 0; agrees && i < word.ids.size(); ++i) {
+                    const std::uint8_t id = word.ids[i];
+                    if (id >= CodeTextEvents::fixedBase)
+                        continue;
+                    const auto letter = static_cast<std::int8_t>(candidate.spelling[i] - 'a');
+                    if (child.letterOf[id] >= 0) {
+                        agrees = child.letterOf[id] == letter;
+                    } else if (child.taken >> letter & 1u) {
+                        agrees = false;
+                    } else {
+                        child.letterOf[id] = letter;
+                        child.taken |= 1u << letter;
+                    }
+                }
+                if (!agrees)
+                    continue;
+                child.score += candidate.logP * word.count;
+                next.push_back(child);
+                // The fits come most frequent first: later ones of this
+                // state could not enter the beam.
+                if (++fits >= width)
+                    break;
+            }
+        }
+        prune(next, width);
+        beam.swap(next);
+    }
+    std::vector<Slots> seeds;
+    for (std::size_t k = 0; k < beam.size() && seeds.size() < most; ++k)
+        seeds.push_back(slotsOf(problem, beam[k], language));
+    return seeds;
+}

@@ -560,6 +560,8 @@ INSTANTIATE_TEST_SUITE_P(
                     GapCase{u"ABCDE FGHIJ KLMNO PQRST UVWXY ZAB", false},
                     GapCase{u"ABCDE FGHIJ\nKLMNO PQRST\nUVWXY ZABCD\nEF", false},
                     GapCase{u"DIESERTEXTHATKEINEWORTLUECKENUNDISTLANG", false},
+                    GapCase{u"DIESERTEXTHATKEINEWORT\nLUECKENUNDISTLANG", false},
+                    GapCase{u"HALLO BADEMANTELTRAEGER!", true},
                     GapCase{u"ABCD EFGH IJKL MNOP QRST UVWX", false}));
 
 } // namespace

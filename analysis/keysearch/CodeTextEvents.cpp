@@ -56,9 +56,15 @@ bool keepsWordGaps(const std::vector<std::uint8_t> &sequence)
     std::size_t letters = 0;
     for (const std::size_t l : lengths)
         letters += l;
+    // Letters: a run longer than this is no word.
+    constexpr std::size_t longestWord = 19;
     if (lengths.size() == 1)
-        return letters < 20;
-    if (letters > 10 * lengths.size())
+        return letters <= longestWord;
+    // Few runs, long on average, one of them no word: a text without gaps
+    // broken into lines. Two long compounds ("hallo bademantelträger") are
+    // words.
+    if (letters > 10 * lengths.size()
+        && *std::max_element(lengths.begin(), lengths.end()) > longestWord)
         return false;
     // Groups: four in five runs or more share one length (the last group of
     // a line may be shorter); prose never comes close.

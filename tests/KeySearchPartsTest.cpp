@@ -11,7 +11,7 @@
 #include "analysis/keysearch/Scorer.h"
 #include "analysis/keysearch/SearchProblem.h"
 #include "analysis/keysearch/WordModel.h"
-#include "analysis/keysearch/WordSeeds.h"
+#include "analysis/keysearch/WordReadings.h"
 
 #include <algorithm>
 #include <string_view>
@@ -277,7 +277,7 @@ TEST(Annealer, RefiningByWordsMendsAChainNoSwapMendsInATextWithGaps)
 // Keys read off the words of a short quote: one of them gives every letter
 // of the words it reads its code symbol; a name no word list knows stays
 // unread and does not keep the rest from being read.
-TEST(WordSeeds, ReadTheKeyOffTheWordsOfAShortQuote)
+TEST(WordReadings, ReadTheKeyOffTheWordsOfAShortQuote)
 {
     const struct
     {
@@ -298,23 +298,23 @@ TEST(WordSeeds, ReadTheKeyOffTheWordsOfAShortQuote)
         SCOPED_TRACE(c.name);
         const Fixture f(text(c.plain), AlphabetSetting::Standard, false, c.language);
         const Slots truth = f.trueSlots();
-        const std::vector<Slots> seeds = wordSeeds(f.problem, c.language, 8);
-        ASSERT_FALSE(seeds.empty());
-        ASSERT_LE(seeds.size(), 8u);
-        const auto readsKnownPartRight = [&](const Slots &seed) {
-            EXPECT_EQ(seed.size(), truth.size());
+        const std::vector<Slots> readings = wordReadings(f.problem, c.language, 8);
+        ASSERT_FALSE(readings.empty());
+        ASSERT_LE(readings.size(), 8u);
+        const auto readsKnownWordsRight = [&](const Slots &reading) {
+            EXPECT_EQ(reading.size(), truth.size());
             for (const char16_t ch : std::u16string_view(c.known)) {
                 const auto p = static_cast<std::size_t>(ch - u'a');
-                if (ch >= u'a' && ch <= u'z' && seed[p] != truth[p])
+                if (ch >= u'a' && ch <= u'z' && reading[p] != truth[p])
                     return false;
             }
             return true;
         };
-        EXPECT_TRUE(std::any_of(seeds.begin(), seeds.end(), readsKnownPartRight));
-        // Every symbol has its place in each seed.
-        for (const Slots &seed : seeds) {
+        EXPECT_TRUE(std::any_of(readings.begin(), readings.end(), readsKnownWordsRight));
+        // Every symbol has its place in each reading.
+        for (const Slots &reading : readings) {
             std::vector<int> placed(f.events.symbols.size(), 0);
-            for (const std::int16_t id : seed) {
+            for (const std::int16_t id : reading) {
                 if (id >= 0)
                     ++placed[static_cast<std::size_t>(id)];
             }
@@ -324,9 +324,9 @@ TEST(WordSeeds, ReadTheKeyOffTheWordsOfAShortQuote)
     }
 }
 
-TEST(WordSeeds, NoneForATextWithoutGaps)
+TEST(WordReadings, NoneForATextWithoutGaps)
 {
     const Fixture f(german, AlphabetSetting::Standard, true);
     ASSERT_FALSE(f.events.withGaps);
-    EXPECT_TRUE(wordSeeds(f.problem, Language::Deutsch, 8).empty());
+    EXPECT_TRUE(wordReadings(f.problem, Language::Deutsch, 8).empty());
 }

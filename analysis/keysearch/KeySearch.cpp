@@ -8,7 +8,7 @@
 #include "SearchProblem.h"
 #include "SearchSample.h"
 #include "SearchTuning.h"
-#include "WordSeeds.h"
+#include "WordReadings.h"
 
 #include <algorithm>
 #include <limits>
@@ -40,23 +40,23 @@ RestartOutcome searchRestarts(const SearchProblem &problem, std::int64_t budget,
 
 // The keys read off whole words, each settled by greedy swaps and
 // rotations under the whole score, on the restarts' threads; the best of
-// them, and all of them in `judged`, or nothing for a text without seeds.
-std::optional<RestartOutcome> settleWordSeeds(const SearchProblem &problem, Language language,
-                                              unsigned threads,
-                                              std::vector<RestartOutcome> &judged)
+// them, and all of them in `judged`, or nothing for a text without readings.
+std::optional<RestartOutcome> settleWordReadings(const SearchProblem &problem,
+                                                 Language language, unsigned threads,
+                                                 std::vector<RestartOutcome> &judged)
 {
-    const std::vector<Slots> seeds = wordSeeds(problem, language, tuning::seedsSettled);
-    if (seeds.empty())
+    const std::vector<Slots> readings = wordReadings(problem, language, tuning::readingsSettled);
+    if (readings.empty())
         return std::nullopt;
     JudgingRule rule;
-    rule.agreeing = std::numeric_limits<int>::max(); // every seed is settled
+    rule.agreeing = std::numeric_limits<int>::max(); // every reading is settled
     rule.budget = std::numeric_limits<std::int64_t>::max();
-    rule.mostRestarts = seeds.size();
+    rule.mostRestarts = readings.size();
     std::vector<RestartOutcome> settled;
-    RestartOutcome best = judgeRestarts(rule, threads, [&problem, &seeds]() -> RestartRun {
+    RestartOutcome best = judgeRestarts(rule, threads, [&problem, &readings]() -> RestartRun {
         auto annealer = std::make_shared<Annealer>(problem);
-        return [annealer, &seeds](std::size_t seed, const std::atomic<std::size_t> &) {
-            return annealer->refine({seeds[seed], {}, 0, 0});
+        return [annealer, &readings](std::size_t reading, const std::atomic<std::size_t> &) {
+            return annealer->refine({readings[reading], {}, 0, 0});
         };
     }, &settled);
     judged.insert(judged.end(), settled.begin(), settled.end());
@@ -139,14 +139,14 @@ KeySearchResult searchKey(const KeySearchRequest &request)
         const SearchProblem &searched = letters ? *letters : problem;
         RestartOutcome outcome = searchRestarts(searched, searched.budget, request.threads, judged);
         if (problem.wordsInSearch) {
-            auto seeded = settleWordSeeds(problem, request.language, request.threads, judged);
-            if (seeded && seeded->score >= outcome.score) {
-                outcome = std::move(*seeded);
+            auto byWords = settleWordReadings(problem, request.language, request.threads, judged);
+            if (byWords && byWords->score >= outcome.score) {
+                outcome = std::move(*byWords);
             } else {
                 // No reading by words came up to the restarts' key: the
                 // words did not find this text's key, and the restarts get
                 // the rest of their budget.
-                RestartOutcome more = searchRestarts(searched, problem.budgetWithoutSeeds,
+                RestartOutcome more = searchRestarts(searched, problem.budgetWithoutReadings,
                                                      request.threads, judged);
                 if (more.score > outcome.score)
                     outcome = std::move(more);

@@ -43,7 +43,7 @@ struct KeySearchResult
 // by a 5-gram model that sees word gaps, until three restarts agree (without
 // gaps: and are at least half of the restarts judged) or the work budget is
 // spent; a short text without gaps is then also read as words, and the key
-// of a short text with gaps is also read off its words (WordSeeds).
+// of a short text with gaps is also read off its words (WordReadings).
 // Deterministic: the same request gives the same key on any number of cores.
 KeySearchResult searchKey(const KeySearchRequest &request);
 

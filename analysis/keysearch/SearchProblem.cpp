@@ -100,7 +100,7 @@ SearchProblem makeProblem(const KeySearchRequest &request, const CodeTextEvents 
             return static_cast<std::int64_t>(static_cast<double>(schedule.budget) * part);
         };
         problem.budget = share(tuning::budgetShareWithWords);
-        problem.budgetWithoutSeeds = share(tuning::budgetShareWithoutSeeds);
+        problem.budgetWithoutReadings = share(tuning::budgetShareWithoutReadings);
     }
     problem.agreeingShare = schedule.agreeingShare;
     return problem;

@@ -46,7 +46,7 @@ struct SearchProblem
     std::int64_t budget = 0;  // event scorings all restarts together may use
     // Further restarts of a search with words, when no key read off its
     // words scores as well as the restarts' best.
-    std::int64_t budgetWithoutSeeds = 0;
+    std::int64_t budgetWithoutReadings = 0;
     double agreeingShare = 0; // of the restarts judged, the share that must agree
 
     int freeLetters() const { return static_cast<int>(letterAt.size()); }

@@ -52,16 +52,16 @@ inline constexpr double rotationSwapMarginNats = 30.0;
 // keys kept at each word, the known words tried for a code word (the most
 // frequent first), the price of leaving a code word unread (a name), as if
 // the training text had held it this often, and the keys settled.
-inline constexpr std::size_t seedBeamWidth = 100;
-inline constexpr std::size_t seedCandidatesPerWord = 3000;
-inline constexpr double seedUnreadWordCount = 0.05;
-inline constexpr std::size_t seedsSettled = 8;
+inline constexpr std::size_t readingBeamWidth = 100;
+inline constexpr std::size_t readingFitsPerWord = 3000;
+inline constexpr double unreadWordCount = 0.05;
+inline constexpr std::size_t readingsSettled = 8;
 // A word pair costs more to score than a window of letters, and the keys
 // read off whole words find most of what later restarts would: a search
 // that reads words gets this share of the budget, and the second share
 // only where no key read off the words scores as well as the restarts'.
 inline constexpr double budgetShareWithWords = 0.1;
-inline constexpr double budgetShareWithoutSeeds = 0.45;
+inline constexpr double budgetShareWithoutReadings = 0.45;
 
 // Reading a text without gaps as words: the price of a letter outside any
 // known word of three to sixteen letters.

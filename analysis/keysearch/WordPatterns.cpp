@@ -81,20 +81,9 @@ WordPatternMatches matchWordPattern(Language language, TextView codeWord, const 
 
     for (const PatternWord &known : words.byLength[codeWord.size()]) {
         const std::string_view word = known.spelling;
-        bool fits = true;
-        for (std::size_t i = 0; fits && i < word.size(); ++i) {
-            const int letter = word[i] - 'a';
-            // The same code character, the same letter; another, another.
-            for (std::size_t j = 0; fits && j < i; ++j)
-                fits = (codeWord[i] == codeWord[j]) == (word[i] == word[j]);
-            if (!fits)
-                break;
-            if (required[i] >= 0)
-                fits = required[i] == letter;
-            else
-                fits = row[static_cast<std::size_t>(letter)].empty();
-        }
-        if (!fits)
+        if (!fitsCodeWord(
+                codeWord, word, [&required](std::size_t i) { return required[i]; },
+                [&row](int letter) { return row[static_cast<std::size_t>(letter)].empty(); }))
             continue;
         if (matches.words.size() < most)
             matches.words.emplace_back(word);

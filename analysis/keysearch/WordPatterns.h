@@ -27,6 +27,25 @@ struct PatternWord
     std::uint32_t count = 0;
 };
 
+// Whether a known word (spelt in a–z) can stand for a code word of its
+// length: the same code character the same letter, another another; where
+// `required(i)` gives a letter (0–25) that one, else a letter `open` allows.
+template <typename Code, typename Required, typename Open>
+bool fitsCodeWord(const Code &code, std::string_view word, Required required, Open open)
+{
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if ((code[i] == code[j]) != (word[i] == word[j]))
+                return false;
+        }
+        const int letter = word[i] - 'a';
+        const int wanted = required(i);
+        if (wanted >= 0 ? wanted != letter : !open(letter))
+            return false;
+    }
+    return true;
+}
+
 // The known words of `length` letters, the most frequent first.
 std::span<const PatternWord> patternWordsOfLength(Language language, std::size_t length);
 // How many words the training text wrote in all.

@@ -1,4 +1,4 @@
-#include "WordSeeds.h"
+#include "WordReadings.h"
 
 #include "SearchTuning.h"
 #include "WordPatterns.h"
@@ -50,28 +50,18 @@ std::uint64_t hashOf(const LetterOf &letterOf)
 void findCandidates(CodeWord &word, Language language, std::uint32_t fixedLetters, double total)
 {
     const std::size_t n = word.ids.size();
+    const auto required = [&word](std::size_t i) {
+        const std::uint8_t id = word.ids[i];
+        return id >= CodeTextEvents::fixedBase ? id - CodeTextEvents::fixedBase : -1;
+    };
+    const auto open = [fixedLetters](int letter) { return !(fixedLetters >> letter & 1u); };
     for (const PatternWord &known : patternWordsOfLength(language, n)) {
         const std::string_view w = known.spelling;
-        bool fits = true;
-        for (std::size_t i = 0; fits && i < n; ++i) {
-            const int letter = w[i] - 'a';
-            if (letter < 0 || letter >= 26) {
-                fits = false;
-                break;
-            }
-            const std::uint8_t id = word.ids[i];
-            if (id >= CodeTextEvents::fixedBase)
-                fits = letter == id - CodeTextEvents::fixedBase;
-            else
-                fits = !(fixedLetters >> letter & 1u);
-            for (std::size_t j = 0; fits && j < i; ++j)
-                fits = (word.ids[i] == word.ids[j]) == (w[i] == w[j]);
-        }
-        if (!fits)
+        if (!fitsCodeWord(word.ids, w, required, open))
             continue;
         const double count = known.count > 0 ? double(known.count) : tuning::listedWordCount;
         word.candidates.push_back({w, std::log(count / total)});
-        if (word.candidates.size() >= tuning::seedCandidatesPerWord)
+        if (word.candidates.size() >= tuning::readingFitsPerWord)
             break;
     }
 }
@@ -91,7 +81,8 @@ std::vector<CodeWord> codeWords(const SearchProblem &problem, Language language,
         std::uint64_t seen[2] = {0, 0};
         for (std::size_t k = 0; k < w.length; ++k) {
             const std::uint8_t id = text.wordIds[w.begin + k];
-            const bool fixed = id >= CodeTextEvents::fixedBase && id < CodeTextEvents::otherLetterId;
+            const bool fixed =
+                id >= CodeTextEvents::fixedBase && id < CodeTextEvents::otherLetterId;
             if (id >= symbols && !fixed) {
                 readable = false; // a letter no key touches: not spelt in a–z
                 break;
@@ -173,7 +164,7 @@ Slots slotsOf(const SearchProblem &problem, const Partial &partial, Language lan
 
 } // namespace
 
-std::vector<Slots> wordSeeds(const SearchProblem &problem, Language language, std::size_t most)
+std::vector<Slots> wordReadings(const SearchProblem &problem, Language language, std::size_t most)
 {
     const CodeTextEvents &text = *problem.text;
     if (!text.withGaps || text.symbols.size() > CodeTextEvents::fixedBase || most == 0)
@@ -185,9 +176,9 @@ std::vector<Slots> wordSeeds(const SearchProblem &problem, Language language, st
     const std::vector<CodeWord> words = codeWords(problem, language, fixedLetters, total);
     if (words.empty())
         return {};
-    const double unread = std::log(tuning::seedUnreadWordCount / total);
+    const double unread = std::log(tuning::unreadWordCount / total);
 
-    const std::size_t width = tuning::seedBeamWidth;
+    const std::size_t width = tuning::readingBeamWidth;
     Partial start;
     start.letterOf.fill(-1);
     start.taken = fixedLetters;
@@ -230,8 +221,8 @@ std::vector<Slots> wordSeeds(const SearchProblem &problem, Language language, st
         prune(next, width);
         beam.swap(next);
     }
-    std::vector<Slots> seeds;
-    for (std::size_t k = 0; k < beam.size() && seeds.size() < most; ++k)
-        seeds.push_back(slotsOf(problem, beam[k], language));
-    return seeds;
+    std::vector<Slots> readings;
+    for (std::size_t k = 0; k < beam.size() && readings.size() < most; ++k)
+        readings.push_back(slotsOf(problem, beam[k], language));
+    return readings;
 }

@@ -219,6 +219,11 @@ TEST_F(TextFiles, ReadFailures)
     // door, used to be read until memory ran out.
     fs::create_symlink("/dev/null", dir / "x.txt");
     expectReadFailure(dir / "x.txt", EINVAL);
+    try {
+        readTextFile(dir / "x.txt");
+    } catch (const FileError &e) {
+        EXPECT_EQ(e.reason(), FileError::Reason::NotRegularFile);
+    }
 }
 
 TEST_F(TextFiles, APipeWithoutAWriterIsRefusedAtOnce)
@@ -395,9 +400,11 @@ TEST_F(FullDisk, WritingInPlaceForASecondLinkKeepsTheOldFile)
     EXPECT_EQ(testsupport::fileBytes(mountPoint / "other.txt"), oldText);
     EXPECT_EQ(fs::hard_link_count(file), 2u);
     EXPECT_EQ(fs::file_size(file), oldText.size());
+    EXPECT_EQ(entryCount(), 2u) << "the old text's copy is removed again";
 
     writeTextFile(file, u"fits", cp); // and one that fits reaches both links
     EXPECT_EQ(testsupport::fileBytes(mountPoint / "other.txt"), "fits\r\n");
+    EXPECT_EQ(entryCount(), 2u);
 }
 
 TEST_F(FullDisk, WritingInPlaceInAFolderWeCannotWriteKeepsTheOldFile)
@@ -405,12 +412,19 @@ TEST_F(FullDisk, WritingInPlaceInAFolderWeCannotWriteKeepsTheOldFile)
     // Root writes into any folder but an immutable one.
     if (!setImmutable(mountPoint, true))
         GTEST_SKIP() << "cannot make the folder immutable here";
-    expectSaveFailure(file, big, ENOSPC);
+    // The old text's copy goes to the backup folder, as no file can be made beside it.
+    const SaveOptions options{(dir / "cache").string()};
+    expectFailure([&] { writeTextFile(file, big, cp, options); }, FileError::Operation::Create,
+                  file, ENOSPC);
     EXPECT_EQ(testsupport::fileBytes(file), oldText);
     EXPECT_EQ(fs::file_size(file), oldText.size());
-    writeTextFile(file, u"fits", cp);
+    writeTextFile(file, u"fits", cp, options);
     EXPECT_EQ(testsupport::fileBytes(file), "fits\r\n");
     EXPECT_EQ(entryCount(), 1u);
+    EXPECT_TRUE(fs::is_empty(dir / "cache"));
+    // Without a backup folder no copy can be kept, and nothing is written.
+    expectSaveFailure(file, u"no copy", EACCES);
+    EXPECT_EQ(testsupport::fileBytes(file), "fits\r\n");
 }
 
 } // namespace

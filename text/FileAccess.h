@@ -1,19 +1,42 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 // Raw file input and output; failures raise FileError.
 
-// Reads a whole regular file. The file is opened without blocking, so a
-// pipe without a writer, a device or a socket is refused at once instead of
-// hanging the window or reading without end.
-std::string readRegularFile(const std::string &path);
+// The most bytes of text a file may hold: above this the text box and the
+// memory it needs (about eleven bytes of memory a byte of text) would stall
+// the window for long or run out, so such a file is refused at once.
+inline constexpr std::size_t maxTextFileBytes = std::size_t{256} << 20;
 
-// Replaces the file's content so that a failed save never damages it.
-// Symbolic links are followed, so a link stays a link; a loop of links is
-// refused. The new bytes go to a temporary file beside the target, renamed
-// over it once complete. A file with other hard links, an owner or group a
-// new file could not get, or in a folder we may not write, is written in
-// place instead, after the space for the new bytes has been reserved.
-void saveFileSafely(const std::string &path, std::string_view bytes);
+// Reads a regular file up to where its text ends: the first 0 byte, or,
+// after a UTF-16 byte-order mark, the first U+0000 unit; what follows is
+// never read, so a sparse file of gigabytes loads as fast as its text. The
+// file is opened without blocking, so a pipe without a writer, a device or
+// a socket is refused at once instead of hanging the window or reading
+// without end; a text of more than `limit` bytes is refused too.
+std::string readTextFileBytes(const std::string &path, std::size_t limit = maxTextFileBytes);
+
+// Where a save may keep the old text while it writes in place: beside the
+// file where its folder allows, else in `backupFolder` (the user's cache
+// folder); no save is written in place without that copy.
+struct SaveOptions
+{
+    std::string backupFolder;
+};
+
+// Replaces the file's content so that a failed save never damages it, and
+// a save killed part way leaves the old text, the new text, or the old text
+// whole in a backup copy. Symbolic links are followed, so a link stays a
+// link; a loop of links is refused. The new bytes go to a temporary file
+// beside the target, renamed over it once complete; temporary files that
+// earlier saves left behind when they were killed are removed. A file with
+// other hard links, an owner or group a new file could not get, or in a
+// folder we may not write, is written in place instead: its old text is
+// copied first to NAME.glyphomat-backup (beside it, or in the backup folder
+// as the whole path with '/' as '%'), the space for the new bytes is
+// reserved, the new bytes are written and synced, and the copy removed.
+void saveFileSafely(const std::string &path, std::string_view bytes,
+                    const SaveOptions &options = {});

@@ -9,15 +9,20 @@ class FileError : public std::runtime_error
 {
 public:
     enum class Operation { Open, Create };
+    // What the errno alone cannot tell: a path that is no regular file (a
+    // pipe, a device, a socket), or a text too large to load.
+    enum class Reason { System, NotRegularFile, TooLarge };
 
-    FileError(Operation operation, std::string path, int code);
+    FileError(Operation operation, std::string path, int code, Reason reason = Reason::System);
 
     Operation operation() const { return m_operation; }
     const std::string &path() const { return m_path; }
     int code() const { return m_code; } // an errno value
+    Reason reason() const { return m_reason; }
 
 private:
     Operation m_operation;
     std::string m_path;
     int m_code;
+    Reason m_reason;
 };

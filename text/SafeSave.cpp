@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <vector>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,15 +92,188 @@ bool canGiveOwnership(const struct stat &old)
     return std::find(groups.begin(), groups.begin() + count, old.st_gid) != groups.begin() + count;
 }
 
-// Writing over the old bytes keeps everything else of the file: its links,
-// owner, group and permissions. The space is reserved first, so a full disk
-// is found before a byte of the old text is overwritten; only a complete,
-// synced write succeeds.
-void writeInPlace(const std::string &path, std::string_view bytes, off_t oldSize)
+// A temporary file of ours, created in `folder` and locked for as long as
+// it is open: a save that finds one unlocked knows its owner was killed.
+struct Temporary
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    int fd = -1;
+    std::string path;
+};
+
+constexpr std::string_view temporaryPrefix = ".glyphomat-";
+constexpr std::size_t temporarySuffixLength = 6; // mkostemp's XXXXXX
+
+Temporary createTemporary(const std::string &folder)
+{
+    // Another save may take a fresh file for a left one and remove it between
+    // our creating and locking it; then we start again.
+    constexpr int attempts = 8;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        Temporary temporary{-1, folder + "/" + std::string(temporaryPrefix) + "XXXXXX"};
+        temporary.fd = ::mkostemp(temporary.path.data(), O_CLOEXEC);
+        if (temporary.fd < 0)
+            failWith(errno);
+        struct stat own{};
+        struct stat named{};
+        if (::flock(temporary.fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(temporary.fd, &own) == 0
+            && ::stat(temporary.path.c_str(), &named) == 0 && own.st_ino == named.st_ino
+            && own.st_dev == named.st_dev)
+            return temporary;
+        ::close(temporary.fd);
+    }
+    failWith(EAGAIN);
+}
+
+// Removes the temporary files that saves into `folder` left when they were
+// killed: those no living save holds locked. Best effort: a file we may
+// not remove stays.
+void removeLeftTemporaries(const std::string &folder)
+{
+    DIR *listing = ::opendir(folder.c_str());
+    if (!listing)
+        return;
+    const int folderFd = ::dirfd(listing);
+    while (const dirent *entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != temporaryPrefix.size() + temporarySuffixLength
+            || !name.starts_with(temporaryPrefix))
+            continue;
+        const int fd = ::openat(folderFd, entry->d_name,
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat own{};
+        struct stat named{};
+        if (::fstat(fd, &own) == 0 && S_ISREG(own.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0
+            && named.st_ino == own.st_ino && named.st_dev == own.st_dev)
+            ::unlinkat(folderFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(listing);
+}
+
+std::string baseNameOf(const std::string &path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool syncFolder(const std::string &folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// Copies `length` bytes from the start of `from` to the start of `to`.
+bool copyBytes(int from, int to, off_t length)
+{
+    std::vector<char> buffer(std::size_t{1} << 16);
+    for (off_t offset = 0; offset < length;) {
+        const auto wanted =
+            static_cast<std::size_t>(std::min<off_t>(length - offset, off_t(buffer.size())));
+        const ssize_t got = ::pread(from, buffer.data(), wanted, offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            if (got == 0)
+                errno = EIO; // the file shrank under us
+            return false;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::pwrite(to, buffer.data() + done, static_cast<std::size_t>(got - done),
+                                         offset + done);
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put < 0)
+                return false;
+            done += put;
+        }
+        offset += got;
+    }
+    return true;
+}
+
+// The copy of the old text an in-place save keeps until the new one is
+// synced: complete and synced under its final name, or not there at all.
+struct Backup
+{
+    int fd = -1;
+    std::string path;
+};
+
+Backup backUpInto(const std::string &folder, const std::string &name, int source, off_t size)
+{
+    removeLeftTemporaries(folder);
+    Temporary temporary = createTemporary(folder);
+    const bool copied = copyBytes(source, temporary.fd, size) && ::fsync(temporary.fd) == 0;
+    const std::string path = folder + "/" + name;
+    const bool named = copied && ::rename(temporary.path.c_str(), path.c_str()) == 0;
+    const int code = errno;
+    if (!named) {
+        ::unlink(temporary.path.c_str());
+        ::close(temporary.fd);
+        failWith(code);
+    }
+    syncFolder(folder);
+    return {temporary.fd, path};
+}
+
+// Beside the file where its folder allows, else in the backup folder under
+// the file's whole path.
+Backup backUp(const std::string &target, int source, off_t size, const SaveOptions &options)
+{
+    const std::string folder = folderOf(target);
+    const std::string name = baseNameOf(target) + ".glyphomat-backup";
+    int code = EACCES;
+    if (::access(folder.c_str(), W_OK) == 0) {
+        try {
+            return backUpInto(folder, name, source, size);
+        } catch (const Failure &failure) {
+            code = failure.code;
+        }
+    }
+    if (options.backupFolder.empty())
+        failWith(code);
+    std::error_code ignored;
+    std::filesystem::create_directories(options.backupFolder, ignored);
+    std::string whole = std::filesystem::absolute(target, ignored).string();
+    std::replace(whole.begin(), whole.end(), '/', '%');
+    constexpr std::size_t longestName = 240; // below NAME_MAX with the suffix
+    const std::string suffix = ".glyphomat-backup";
+    if (whole.size() + suffix.size() > longestName)
+        whole = whole.substr(whole.size() + suffix.size() - longestName);
+    return backUpInto(options.backupFolder, whole + suffix, source, size);
+}
+
+void dropBackup(Backup &backup)
+{
+    ::close(backup.fd);
+    ::unlink(backup.path.c_str());
+}
+
+// Writing over the old bytes keeps everything else of the file: its links,
+// owner, group and permissions. The old text is copied aside first, then
+// the space is reserved, so a full disk is found before a byte of the old
+// text is overwritten; only a complete, synced write succeeds, and a write
+// that fails part way puts the old text back from the copy.
+void writeInPlace(const std::string &path, std::string_view bytes, off_t oldSize,
+                  const SaveOptions &options)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         failWith(errno);
+    Backup backup;
+    try {
+        backup = backUp(path, fd, oldSize, options);
+    } catch (const Failure &) {
+        ::close(fd);
+        throw;
+    }
     const auto newSize = static_cast<off_t>(bytes.size());
     if (newSize > 0) {
         int reserved = 0;
@@ -108,15 +284,27 @@ void writeInPlace(const std::string &path, std::string_view bytes, off_t oldSize
             // A reservation that failed part way may have grown the file.
             [[maybe_unused]] const int restored = ::ftruncate(fd, oldSize);
             ::close(fd);
+            dropBackup(backup);
             failWith(reserved);
         }
     }
     const bool written =
         writeFully(fd, bytes) && ::ftruncate(fd, newSize) == 0 && ::fsync(fd) == 0;
-    const int code = errno;
-    if (::close(fd) != 0 && written)
-        failWith(errno);
-    if (!written)
+    int code = errno;
+    if (!written) {
+        const bool restored = ::ftruncate(fd, oldSize) == 0
+                              && copyBytes(backup.fd, fd, oldSize) && ::fsync(fd) == 0;
+        ::close(fd);
+        if (restored)
+            dropBackup(backup);
+        else
+            ::close(backup.fd); // the copy stays: it holds the old text
+        failWith(code);
+    }
+    const bool closed = ::close(fd) == 0;
+    code = errno;
+    dropBackup(backup);
+    if (!closed)
         failWith(code);
 }
 
@@ -137,10 +325,10 @@ void replaceByRename(const std::string &target, const std::string &folder,
                      std::string_view bytes, const std::optional<struct stat> &old)
 {
     const mode_t mode = old ? old->st_mode & 07777 : 0666 & ~currentUmask();
-    std::string temporary = folder + "/.glyphomat-XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        failWith(errno);
+    removeLeftTemporaries(folder);
+    const Temporary created = createTemporary(folder);
+    const int fd = created.fd;
+    const std::string &temporary = created.path;
     const bool owned = !old || (old->st_uid == ::geteuid() && old->st_gid == ::getegid())
                        || ::fchown(fd, old->st_uid, old->st_gid) == 0;
     const bool written =
@@ -158,7 +346,7 @@ void replaceByRename(const std::string &target, const std::string &folder,
     }
 }
 
-void save(const std::string &path, std::string_view bytes)
+void save(const std::string &path, std::string_view bytes, const SaveOptions &options)
 {
     const std::string target = followLinks(path);
 
@@ -186,7 +374,7 @@ void save(const std::string &path, std::string_view bytes)
     // hand it to us, or cannot happen in a folder we may not write.
     if (old && (old->st_nlink > 1 || !canGiveOwnership(*old)
                 || ::access(folder.c_str(), W_OK) != 0)) {
-        writeInPlace(target, bytes, old->st_size);
+        writeInPlace(target, bytes, old->st_size, options);
         return;
     }
     replaceByRename(target, folder, bytes, old);
@@ -194,10 +382,10 @@ void save(const std::string &path, std::string_view bytes)
 
 } // namespace
 
-void saveFileSafely(const std::string &path, std::string_view bytes)
+void saveFileSafely(const std::string &path, std::string_view bytes, const SaveOptions &options)
 {
     try {
-        save(path, bytes);
+        save(path, bytes, options);
     } catch (const Failure &failure) {
         throw FileError(FileError::Operation::Create, path, failure.code);
     }

@@ -3,6 +3,7 @@
 #include "text/Text.h"
 
 #include <array>
+#include <vector>
 
 // The code-text alphabet row: cell c holds the code character(s) of the
 // plain letter 'a' + c, or nothing.
@@ -35,3 +36,7 @@ Cells plainAlphabetCells(); // "a" to "z"
 
 // One character of the alphabet a cell, in order.
 Cells alphabetCells(TextView alphabet);
+
+// The characters of a text as a cell holds them: a surrogate pair (an
+// emoji) is one character, a lone surrogate one too.
+std::vector<Text> codeCharacters(TextView text);

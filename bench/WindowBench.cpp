@@ -45,9 +45,9 @@ public:
     }
     void showModal(QDialog &) override {}
     void openUrl(const QUrl &) override {}
-    bool printWithPreview(const std::function<void(QPagedPaintDevice &)> &) override
+    PrintOutcome printWithPreview(const std::function<void(QPagedPaintDevice &)> &) override
     {
-        return false;
+        return {};
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "AlphabetRow.h"
 #include "CodeTextRow.h"
+#include "FileCommands.h"
 #include "Worksheet.h"
 #include "Wortmuster.h"
 #include "analysis/Decoding.h"
@@ -16,6 +17,7 @@
 #include "platform/Fonts.h"
 #include "platform/QtText.h"
 #include "platform/TextBox.h"
+#include "platform/WaitingWork.h"
 #include "platform/WindowLook.h"
 #include "text/IntegerParse.h"
 #include "text/PlatformError.h"
@@ -86,26 +88,6 @@ QAction *addSeparator(QMenu *menu, const char *name)
     return separator;
 }
 
-FileDialogSettings textFileDialog(bool confirmOverwrite)
-{
-    return {QStringLiteral("Textdateien (*.txt)"), QStringLiteral("txt"), confirmOverwrite};
-}
-
-// Runs a file operation on the chosen name; its failure reaches the error
-// box as the user's message, naming the file as the dialog gave it.
-template <typename Operation>
-auto withFile(const QString &fileName, Operation operation)
-{
-    try {
-        return operation(QFile::encodeName(fileName).toStdString());
-    } catch (const FileError &e) {
-        const QString message = e.operation() == FileError::Operation::Open
-                                    ? QStringLiteral("Datei %1 kann nicht geöffnet werden")
-                                    : QStringLiteral("Datei %1 kann nicht erstellt werden");
-        throw PlatformError(message.arg(fileName).toStdString());
-    }
-}
-
 } // namespace
 
 TMonosub::TMonosub(Dialogs &dialogs, QWidget *parent)
@@ -124,6 +106,8 @@ TMonosub::TMonosub(Dialogs &dialogs, QWidget *parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     FormCreate();
 }
+
+TMonosub::~TMonosub() = default;
 
 void TMonosub::setInfoWindows(QDialog *regelnBox, QDialog *infoBox)
 {
@@ -180,6 +164,7 @@ void TMonosub::createControls()
     CTA->setAccessibleName(LabelC->text());
     LabelC->setBuddy(CTA);
     m_codeRow = new CodeTextRow(*CTA);
+    m_files = std::make_unique<FileCommands>(m_dialogs, *CodeBox, *Original);
 
     LabelAusgabe = addLabel(client, "LabelAusgabe", QStringLiteral("Häufigkeiten"),
                             {247, 361, 103, 20}, sansFont(16));
@@ -343,7 +328,7 @@ void TMonosub::FormCreate()
 
 void TMonosub::NeuClick()
 {
-    m_lastLoadedEncoding = TextEncoding::Windows1252; // the file is forgotten with its text
+    m_files->forget();
     m_lastCount.reset();
     updateChart();
     CodeBox->clear();
@@ -354,31 +339,12 @@ void TMonosub::NeuClick()
 
 void TMonosub::LadenClick()
 {
-    const auto fileName = m_dialogs.openFileName(textFileDialog(false));
-    if (!fileName) {
-        m_dialogs.messageBox(QStringLiteral("Es wurde keine Datei gewählt!"), MessageKind::Error,
-                             MessageButtons::Ok);
-        return;
-    }
-    BusyCursor busy;
-    LoadedText loaded =
-        withFile(*fileName, [](const std::string &path) { return readTextFile(path); });
-    writeBoxText(*CodeBox, toUpper(std::move(loaded.text)));
-    m_lastLoadedEncoding = loaded.encoding;
+    m_files->load();
 }
 
 void TMonosub::SpeichernClick()
 {
-    const auto fileName = m_dialogs.saveFileName(textFileDialog(true));
-    if (!fileName) {
-        m_dialogs.messageBox(QStringLiteral("Es wurde keine Datei gewählt!"), MessageKind::Error,
-                             MessageButtons::Ok);
-        return;
-    }
-    const Text text = readBoxText(*Original);
-    withFile(*fileName, [&](const std::string &path) {
-        writeTextFile(path, text, m_lastLoadedEncoding);
-    });
+    m_files->save();
 }
 
 void TMonosub::BeendenClick()
@@ -507,6 +473,12 @@ void TMonosub::SchluesselwortCodierenClick()
                 .arg(*typed)
                 .toStdString());
     }
+    if (*codeAlphabet == TextView(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+        m_dialogs.messageBox(
+            QStringLiteral("Das Schlüsselwort '%1' lässt das Alphabet unverändert.").arg(*typed),
+            MessageKind::Error, MessageButtons::Ok);
+        return;
+    }
     BusyCursor busy;
     Original->clear();
     setBoxCaptions(captionOriginal, captionCode);
@@ -523,7 +495,15 @@ std::optional<KeySearchResult> TMonosub::searchRow(TextView capitals)
     request.language = language();
     request.cells = m_codeRow->cells();
     request.fixed = m_codeRow->fixed();
-    KeySearchResult found = searchKey(request);
+    // Off the window's thread: the window stays drawn, repeated keys are
+    // dropped, and Esc leaves the row as it was.
+    KeySearchResult found;
+    const bool finished = runWhileWindowWaits([&](const std::atomic<bool> &cancelled) {
+        request.cancelled = &cancelled;
+        found = searchKey(request);
+    });
+    if (!finished)
+        return std::nullopt;
     if (!found.hasSymbols) {
         m_dialogs.messageBox(QStringLiteral("Im Codetext gibt es nichts zu lösen!"),
                              MessageKind::Error, MessageButtons::Ok);
@@ -602,22 +582,24 @@ WorksheetContent TMonosub::worksheet() const
 void TMonosub::ArbeitsblattClick()
 {
     const WorksheetContent content = worksheet();
-    m_dialogs.printWithPreview(
+    const PrintOutcome printed = m_dialogs.printWithPreview(
         [&content](QPagedPaintDevice &device) { paintWorksheet(device, content); });
+    if (printed.kind == PrintOutcome::Kind::ToFile) {
+        BusyCursor busy;
+        FileCommands::saveBytes(printed.fileName, printed.pdf);
+    } else if (printed.kind == PrintOutcome::Kind::Failed) {
+        throw PlatformError("Das Arbeitsblatt konnte nicht gedruckt werden.");
+    }
 }
 
 void TMonosub::ArbeitsblattPdfClick()
 {
     const auto fileName = m_dialogs.saveFileName(
-        {QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"), true});
+        {{QStringLiteral("PDF-Dateien (*.pdf)")}, QStringLiteral("pdf"), true});
     if (!fileName)
         return;
     BusyCursor busy;
-    const QByteArray pdf = worksheetPdf(worksheet());
-    withFile(*fileName, [&pdf](const std::string &path) {
-        saveFileSafely(path,
-                       std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-    });
+    FileCommands::saveBytes(*fileName, worksheetPdf(worksheet()));
 }
 
 void TMonosub::FreigebenClick()
@@ -670,9 +652,10 @@ void TMonosub::wordChosen(const Text &codeWord, const std::string &word)
     BusyCursor busy;
     {
         CodeTextRow::Step step(*m_codeRow);
-        for (std::size_t i = 0; i < word.size() && i < codeWord.size(); ++i) {
+        const std::vector<Text> characters = codeCharacters(codeWord);
+        for (std::size_t i = 0; i < word.size() && i < characters.size(); ++i) {
             const auto letter = static_cast<std::size_t>(word[i] - 'a');
-            const Text code(1, codeWord[i]);
+            const Text &code = characters[i];
             if (letter < 26 && (m_codeRow->cells()[letter] != code || !m_codeRow->fixed()[letter]))
                 m_codeRow->fixCell(letter, code);
         }

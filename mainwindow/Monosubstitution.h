@@ -27,11 +27,13 @@
 
 #include <QMainWindow>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class CodeTextRow;
+class FileCommands;
 struct WorksheetContent;
 class Dialogs;
 class THaeufigkeitsDiagramm;
@@ -49,6 +51,7 @@ class TMonosub : public QMainWindow
 {
 public:
     explicit TMonosub(Dialogs &dialogs, QWidget *parent = nullptr);
+    ~TMonosub() override;
 
     // The instructions window and the about box, created after this window.
     void setInfoWindows(QDialog *regelnBox, QDialog *infoBox);
@@ -171,6 +174,6 @@ private:
     std::optional<CodeTextStatistics> m_lastCount;
     QDialog *m_regelnBox = nullptr;
     QDialog *m_infoBox = nullptr;
-    TextEncoding m_lastLoadedEncoding = TextEncoding::Windows1252;
+    std::unique_ptr<FileCommands> m_files;
     bool m_centred = false;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -15,9 +17,19 @@ enum class MessageAnswer { Ok, Yes, No };
 
 struct FileDialogSettings
 {
-    QString filter;           // e.g. "Textdateien (*.txt)"
-    QString defaultSuffix;    // appended to a typed name without extension
+    QStringList filters;   // e.g. "Textdateien (*.txt)", "Alle Dateien (*)"
+    QString defaultSuffix; // appended to a typed name without extension; empty: none
     bool confirmOverwrite = false;
+};
+
+// How a print from the preview ended. A print to a PDF file is handed back
+// as its pages, for the caller to save as every file is saved.
+struct PrintOutcome
+{
+    enum class Kind { Cancelled, Printed, ToFile, Failed };
+    Kind kind = Kind::Cancelled;
+    QString fileName; // ToFile: where the user wants the pages
+    QByteArray pdf;   // ToFile: the pages
 };
 
 // Everything modal the window asks of the window system, and the desktop's
@@ -47,9 +59,9 @@ public:
     virtual void showModal(QDialog &window) = 0;
 
     // Qt's print preview for A4 pages, with the print dialog behind its
-    // button; `paint` draws every page on the device it is given. Whether
-    // the user printed.
-    virtual bool printWithPreview(const std::function<void(QPagedPaintDevice &)> &paint) = 0;
+    // button; `paint` draws every page on the device it is given.
+    virtual PrintOutcome printWithPreview(
+        const std::function<void(QPagedPaintDevice &)> &paint) = 0;
 
     virtual void openUrl(const QUrl &url) = 0;
 };

@@ -1,6 +1,11 @@
 #include "QtDialogs.h"
 
+#include "NameOnlyIconProvider.h"
+
 #include <QApplication>
+#include <QBuffer>
+#include <QPaintEngine>
+#include <QPdfWriter>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -43,7 +48,10 @@ QMessageBox::Icon iconOf(MessageKind kind)
 
 std::optional<QString> runFileDialog(QFileDialog &dialog, const FileDialogSettings &settings)
 {
-    dialog.setNameFilter(settings.filter);
+    NameOnlyIconProvider icons;
+    dialog.setIconProvider(&icons);
+    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
+    dialog.setNameFilters(settings.filters);
     dialog.setDefaultSuffix(settings.defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings.confirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -124,15 +132,42 @@ void QtDialogs::showModal(QDialog &window)
     window.exec();
 }
 
-bool QtDialogs::printWithPreview(const std::function<void(QPagedPaintDevice &)> &paint)
+PrintOutcome QtDialogs::printWithPreview(const std::function<void(QPagedPaintDevice &)> &paint)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintPreviewDialog preview(&printer, owner());
     preview.setWindowTitle(QStringLiteral("Arbeitsblatt"));
+    PrintOutcome outcome;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&paint](QPrinter *target) { paint(*target); });
-    return preview.exec() == QDialog::Accepted;
+                     [&](QPrinter *target) {
+        // Qt's own PDF output truncates the old file first and leaves it cut
+        // on a full disk; the pages are drawn into memory instead, and the
+        // caller saves them safely. The preview itself draws on its own engine.
+        const bool toPdfFile = target->outputFormat() == QPrinter::PdfFormat
+                               && !target->outputFileName().isEmpty()
+                               && target->paintEngine()->type() == QPaintEngine::Pdf;
+        if (!toPdfFile) {
+            paint(*target);
+            return;
+        }
+        outcome.kind = PrintOutcome::Kind::ToFile;
+        outcome.fileName = target->outputFileName();
+        QBuffer buffer(&outcome.pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(target->pageLayout());
+        writer.setResolution(target->resolution());
+        writer.setTitle(QStringLiteral("Arbeitsblatt"));
+        paint(writer);
+    });
+    if (preview.exec() != QDialog::Accepted)
+        return {};
+    if (outcome.kind == PrintOutcome::Kind::ToFile)
+        return outcome;
+    outcome.kind = printer.printerState() == QPrinter::Error ? PrintOutcome::Kind::Failed
+                                                             : PrintOutcome::Kind::Printed;
+    return outcome;
 }
 
 void QtDialogs::openUrl(const QUrl &url)

@@ -13,6 +13,7 @@ public:
     std::optional<QString> saveFileName(const FileDialogSettings &settings) override;
     void errorBox(const QString &message) override;
     void showModal(QDialog &window) override;
-    bool printWithPreview(const std::function<void(QPagedPaintDevice &)> &paint) override;
+    PrintOutcome printWithPreview(
+        const std::function<void(QPagedPaintDevice &)> &paint) override;
     void openUrl(const QUrl &url) override;
 };

@@ -2,8 +2,12 @@
 
 #include "QtText.h"
 
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextDocument>
+
+#include <new>
 
 namespace {
 
@@ -28,11 +32,41 @@ Text readBoxText(const QPlainTextEdit &box)
     return text;
 }
 
+// A document that ran out of memory while it was filled is left inside an
+// edit that never ended: it no longer lays out or takes typing. The box gets
+// a fresh document instead.
+void giveFreshDocument(QPlainTextEdit &box)
+{
+    // The box's first document belongs to its text control, which deletes
+    // it on the change; one given here before belongs to the box.
+    QPointer<QTextDocument> broken = box.document();
+    const bool ours = broken->parent() == &box;
+    auto *fresh = new QTextDocument(&box);
+    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
+    fresh->setDefaultFont(box.font());
+    box.setDocument(fresh);
+    if (ours && broken)
+        broken->deleteLater();
+}
+
 void writeBoxText(QPlainTextEdit &box, Text &&text)
 {
     QString copy = toQString(text);
     text = Text();
     if (copy.contains(QChar(0x2029)))
         copy.replace(QChar(0x2029), QChar(paragraphStandIn));
-    box.setPlainText(copy);
+    // What the box held, to put back should the new text not fit.
+    QString previous = box.document()->isEmpty() ? QString() : box.document()->toRawText();
+    try {
+        box.setPlainText(copy);
+    } catch (const std::bad_alloc &) {
+        copy = QString();
+        giveFreshDocument(box);
+        try {
+            box.setPlainText(previous);
+        } catch (const std::bad_alloc &) {
+            giveFreshDocument(box);
+        }
+        throw;
+    }
 }

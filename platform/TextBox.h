@@ -9,5 +9,10 @@ class QPlainTextEdit;
 Text readBoxText(const QPlainTextEdit &box);
 
 // Takes the text so that its memory is gone before the box builds its
-// document: on a large text that is the difference in peak memory.
+// document: on a large text that is the difference in peak memory. Should
+// the memory run out, the box keeps what it held and works on, and the
+// failure is raised.
 void writeBoxText(QPlainTextEdit &box, Text &&text);
+
+// Replaces a box's document that an exception left half-built.
+void giveFreshDocument(QPlainTextEdit &box);

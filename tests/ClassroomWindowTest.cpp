@@ -103,7 +103,7 @@ TEST_F(Classroom, WorksheetPdfHoldsTheTitleEveryLineAndTheCount)
     w().ArbeitsblattPdf->trigger();
 
     ASSERT_EQ(dialogs.saveDialogs.size(), 1u);
-    EXPECT_EQ(dialogs.saveDialogs[0].filter, QStringLiteral("PDF-Dateien (*.pdf)"));
+    EXPECT_EQ(dialogs.saveDialogs[0].filters, QStringList{QStringLiteral("PDF-Dateien (*.pdf)")});
     EXPECT_EQ(dialogs.saveDialogs[0].defaultSuffix, QStringLiteral("pdf"));
     EXPECT_TRUE(dialogs.saveDialogs[0].confirmOverwrite);
     ASSERT_TRUE(dialogs.errorBoxes.empty());
@@ -155,13 +155,14 @@ TEST_F(Classroom, CancelledOrUnwritableWorksheetWritesNothing)
     dialogs.fileAnswers = {missing};
     w().ArbeitsblattPdf->trigger();
     EXPECT_EQ(dialogs.errorBoxes,
-              std::vector<QString>{"Datei " + missing + " kann nicht erstellt werden."});
+              std::vector<QString>{"Datei " + missing
+                                   + " kann nicht erstellt werden.\nDatei oder Ordner gibt es nicht."});
 }
 
 TEST_F(Classroom, PrintingDrawsTheSamePages)
 {
     w().CodeBox->setPlainText(QStringLiteral("XQQ ZYQ"));
-    dialogs.printAnswers = {false, true};
+    dialogs.printAnswers = {{PrintOutcome::Kind::Cancelled, {}}, {PrintOutcome::Kind::Printed, {}}};
     w().Arbeitsblatt->trigger(); // cancelled
     EXPECT_TRUE(dialogs.printedPdf.isEmpty());
     w().Arbeitsblatt->trigger();

@@ -92,22 +92,25 @@ void FakeDialogs::openUrl(const QUrl &url)
     openedUrls.push_back(url);
 }
 
-bool FakeDialogs::printWithPreview(const std::function<void(QPagedPaintDevice &)> &paint)
+PrintOutcome FakeDialogs::printWithPreview(
+    const std::function<void(QPagedPaintDevice &)> &paint)
 {
     ++printPreviews;
     if (printAnswers.empty()) {
         ADD_FAILURE() << "unscripted print preview";
-        return false;
+        return {};
     }
-    const bool print = printAnswers.front();
+    const PrintAnswer answer = printAnswers.front();
     printAnswers.pop_front();
-    if (!print)
-        return false;
+    if (answer.kind == PrintOutcome::Kind::Cancelled)
+        return {};
     // The preview draws the pages whatever the user then does; printing to a
     // PDF writer stands in for the printer.
-    QBuffer buffer(&printedPdf);
+    PrintOutcome outcome{answer.kind, answer.fileName, {}};
+    QByteArray &pages = answer.kind == PrintOutcome::Kind::ToFile ? outcome.pdf : printedPdf;
+    QBuffer buffer(&pages);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     paint(writer);
-    return true;
+    return outcome;
 }

@@ -39,8 +39,14 @@ public:
     std::deque<MessageAnswer> messageAnswers;
     std::deque<std::optional<QString>> inputAnswers;
     std::deque<std::optional<QString>> fileAnswers;
-    // Whether the user prints from the preview; the pages then go to printedPdf.
-    std::deque<bool> printAnswers;
+    // What the user does in the print preview: cancel, print (the pages then
+    // go to printedPdf), print to a PDF file (fileName), or print and fail.
+    struct PrintAnswer
+    {
+        PrintOutcome::Kind kind;
+        QString fileName;
+    };
+    std::deque<PrintAnswer> printAnswers;
     // Runs while a window is shown modally, standing in for the user.
     std::function<void(QDialog &)> whileModal;
 
@@ -63,7 +69,8 @@ public:
     void errorBox(const QString &message) override;
     void showModal(QDialog &window) override;
     void openUrl(const QUrl &url) override;
-    bool printWithPreview(const std::function<void(QPagedPaintDevice &)> &paint) override;
+    PrintOutcome printWithPreview(
+        const std::function<void(QPagedPaintDevice &)> &paint) override;
 };
 
 // The shape the application shows now: the override's, or the arrow.

@@ -49,8 +49,10 @@ TEST_F(FileCommands, LoadConvertsToCapitalsAndTouchesNothingElse)
     w().Laden->trigger();
     EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("GEHEIME NACHRICHT\nFÜR DICH"));
     ASSERT_EQ(dialogs.openDialogs.size(), 1u);
-    EXPECT_EQ(dialogs.openDialogs[0].filter, QStringLiteral("Textdateien (*.txt)"));
-    EXPECT_EQ(dialogs.openDialogs[0].defaultSuffix, QStringLiteral("txt"));
+    EXPECT_EQ(dialogs.openDialogs[0].filters,
+              (QStringList{QStringLiteral("Textdateien (*.txt)"), QStringLiteral("Alle Dateien (*)")}));
+    // A name typed without a dot is opened as it stands.
+    EXPECT_EQ(dialogs.openDialogs[0].defaultSuffix, QString());
     EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("keep"));
     EXPECT_EQ(w().Ausgabe->toPlainText(), QStringLiteral("report"));
     EXPECT_EQ(w().CTA->item(0, 0)->text(), QStringLiteral("Q"));
@@ -63,7 +65,8 @@ TEST_F(FileCommands, LoadFailureKeepsTheBox)
     dialogs.fileAnswers = {path("fehlt.txt")};
     w().Laden->trigger();
     EXPECT_EQ(dialogs.errorBoxes,
-              std::vector<QString>{"Datei " + path("fehlt.txt") + " kann nicht geöffnet werden."});
+              std::vector<QString>{"Datei " + path("fehlt.txt")
+                                   + " kann nicht geöffnet werden.\nDatei oder Ordner gibt es nicht."});
     EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("MEIN TEXT"));
 }
 
@@ -79,7 +82,9 @@ TEST_F(FileCommands, LoadRefusesWhatIsNotARegularFile)
         dialogs.fileAnswers = {path(name)};
         w().Laden->trigger();
         EXPECT_EQ(dialogs.errorBoxes,
-                  std::vector<QString>{"Datei " + path(name) + " kann nicht geöffnet werden."});
+                  std::vector<QString>{"Datei " + path(name)
+                                       + " kann nicht geöffnet werden.\n"
+                                         "Das ist keine gewöhnliche Datei."});
         EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("MEIN TEXT\nZWEI"));
     }
 }
@@ -130,7 +135,8 @@ TEST_F(FileCommands, SaveAfterDecodingWritesTheRightBox)
     EXPECT_EQ(get("klar.txt"), "ab\r\nba\r\nZ\r\n");
     ASSERT_EQ(dialogs.saveDialogs.size(), 1u);
     EXPECT_TRUE(dialogs.saveDialogs[0].confirmOverwrite);
-    EXPECT_EQ(dialogs.saveDialogs[0].filter, QStringLiteral("Textdateien (*.txt)"));
+    EXPECT_EQ(dialogs.saveDialogs[0].filters,
+              (QStringList{QStringLiteral("Textdateien (*.txt)"), QStringLiteral("Alle Dateien (*)")}));
     EXPECT_EQ(dialogs.saveDialogs[0].defaultSuffix, QStringLiteral("txt"));
 
     w().Neu->trigger();

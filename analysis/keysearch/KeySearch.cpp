@@ -19,10 +19,12 @@ namespace {
 
 // Restarts until they agree or `budget` is spent, numbered on from those
 // already in `judged`, which gets them too.
-RestartOutcome searchRestarts(const SearchProblem &problem, std::int64_t budget, unsigned threads,
-                              std::vector<RestartOutcome> &judged)
+RestartOutcome searchRestarts(const SearchProblem &problem, std::int64_t budget,
+                              const KeySearchRequest &request, std::vector<RestartOutcome> &judged)
 {
+    const unsigned threads = request.threads;
     JudgingRule rule;
+    rule.cancelled = request.cancelled;
     rule.agreeing = tuning::agreeingRestarts;
     rule.agreeingShare = problem.agreeingShare;
     rule.budget = budget;
@@ -42,13 +44,16 @@ RestartOutcome searchRestarts(const SearchProblem &problem, std::int64_t budget,
 // rotations under the whole score, on the restarts' threads; the best of
 // them, and all of them in `judged`, or nothing for a text without readings.
 std::optional<RestartOutcome> settleWordReadings(const SearchProblem &problem,
-                                                 Language language, unsigned threads,
+                                                 const KeySearchRequest &request,
                                                  std::vector<RestartOutcome> &judged)
 {
-    const std::vector<Slots> readings = wordReadings(problem, language, tuning::readingsSettled);
+    const unsigned threads = request.threads;
+    const std::vector<Slots> readings =
+        wordReadings(problem, request.language, tuning::readingsSettled);
     if (readings.empty())
         return std::nullopt;
     JudgingRule rule;
+    rule.cancelled = request.cancelled;
     rule.agreeing = std::numeric_limits<int>::max(); // every reading is settled
     rule.budget = std::numeric_limits<std::int64_t>::max();
     rule.mostRestarts = readings.size();
@@ -137,9 +142,9 @@ KeySearchResult searchKey(const KeySearchRequest &request)
             letters->words = nullptr;
         }
         const SearchProblem &searched = letters ? *letters : problem;
-        RestartOutcome outcome = searchRestarts(searched, searched.budget, request.threads, judged);
+        RestartOutcome outcome = searchRestarts(searched, searched.budget, request, judged);
         if (problem.wordsInSearch) {
-            auto byWords = settleWordReadings(problem, request.language, request.threads, judged);
+            auto byWords = settleWordReadings(problem, request, judged);
             if (byWords && byWords->score >= outcome.score) {
                 outcome = std::move(*byWords);
             } else {
@@ -147,7 +152,7 @@ KeySearchResult searchKey(const KeySearchRequest &request)
                 // words did not find this text's key, and the restarts get
                 // the rest of their budget.
                 RestartOutcome more = searchRestarts(searched, problem.budgetWithoutReadings,
-                                                     request.threads, judged);
+                                                     request, judged);
                 if (more.score > outcome.score)
                     outcome = std::move(more);
             }

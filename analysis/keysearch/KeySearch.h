@@ -1,8 +1,10 @@
 #pragma once
 
 #include "analysis/Alphabet.h"
+#include "SearchCancelled.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <climits>
 
@@ -14,6 +16,9 @@ struct KeySearchRequest
     Cells cells;                  // the row as it stands
     std::array<bool, 26> fixed{}; // cells the search must leave alone
     unsigned threads = 0;         // 0: one for each core
+    // Where given and once set, the search stops between two of its
+    // restarts and raises SearchCancelled.
+    const std::atomic<bool> *cancelled = nullptr;
 };
 
 struct KeySearchResult

@@ -43,6 +43,8 @@ RestartOutcome judgeRestarts(const JudgingRule &rule, unsigned threads,
         try {
             RestartRun run = makeRun();
             for (;;) {
+                if (rule.cancelled && rule.cancelled->load(std::memory_order_relaxed))
+                    throw SearchCancelled();
                 const std::size_t restart = next.fetch_add(1);
                 {
                     std::lock_guard lock(mutex);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SearchCancelled.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +26,10 @@ struct JudgingRule
     double agreeingShare = 0;
     std::int64_t budget = 0;
     std::size_t mostRestarts = 400;
+    // Once set, no further restart begins and SearchCancelled is raised.
+    const std::atomic<bool> *cancelled = nullptr;
 };
+
 
 // Runs one restart. It may give up early, with an outcome nobody reads,
 // once `stopAt` is at or below its number: that restart will not be judged.

@@ -63,26 +63,27 @@ WordPatternMatches matchWordPattern(Language language, TextView codeWord, const 
 {
     WordPatternMatches matches;
     const WordsByLength &words = wordsOf(language);
-    if (codeWord.empty() || codeWord.size() >= words.byLength.size())
+    const std::vector<Text> code = codeCharacters(codeWord);
+    if (code.empty() || code.size() >= words.byLength.size())
         return matches;
 
     // What the row already says: the letter of each code character in it,
     // and the code character each filled cell holds.
-    const auto letterOf = [&row](char16_t code) -> int {
+    const auto letterOf = [&row](const Text &character) -> int {
         for (std::size_t letter = 0; letter < 26; ++letter) {
-            if (row[letter].find(code) != Text::npos)
+            if (row[letter].find(character) != Text::npos)
                 return static_cast<int>(letter);
         }
         return -1;
     };
-    std::vector<int> required(codeWord.size());
-    for (std::size_t i = 0; i < codeWord.size(); ++i)
-        required[i] = letterOf(codeWord[i]);
+    std::vector<int> required(code.size());
+    for (std::size_t i = 0; i < code.size(); ++i)
+        required[i] = letterOf(code[i]);
 
-    for (const PatternWord &known : words.byLength[codeWord.size()]) {
+    for (const PatternWord &known : words.byLength[code.size()]) {
         const std::string_view word = known.spelling;
         if (!fitsCodeWord(
-                codeWord, word, [&required](std::size_t i) { return required[i]; },
+                code, word, [&required](std::size_t i) { return required[i]; },
                 [&row](int letter) { return row[static_cast<std::size_t>(letter)].empty(); }))
             continue;
         if (matches.words.size() < most)

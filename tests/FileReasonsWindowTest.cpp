@@ -1,0 +1,138 @@
+#include "TestFiles.h"
+#include "WindowFixture.h"
+
+#include "platform/FileMessages.h"
+#include "text/FileError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class FileReasons : public WindowFixture
+{
+protected:
+    QString path(const char *name) const { return folder.filePath(QLatin1String(name)); }
+    void put(const char *name, const std::string &bytes) const
+    {
+        testsupport::putFile(path(name).toStdString(), bytes);
+    }
+    // The error box of a Laden of `name`, or of a Speichern to it.
+    QString errorOf(QAction *command, const QString &name)
+    {
+        dialogs.errorBoxes.clear();
+        dialogs.fileAnswers = {name};
+        command->trigger();
+        return dialogs.errorBoxes.empty() ? QString() : dialogs.errorBoxes.back();
+    }
+
+    QTemporaryDir folder;
+};
+
+// Beneath the message, the reason in German, from the error the file access raised.
+TEST(FileMessages, NameTheReason)
+{
+    using Op = FileError::Operation;
+    using Reason = FileError::Reason;
+    const struct
+    {
+        FileError error;
+        const char *reason; // nullptr: none beneath
+    } cases[] = {
+        {{Op::Create, "f", ENOSPC}, "Auf dem Datenträger ist nicht genug Platz."},
+        {{Op::Create, "f", EACCES}, "Keine Berechtigung."},
+        {{Op::Open, "f", EPERM}, "Keine Berechtigung."},
+        {{Op::Open, "f", ENOENT}, "Datei oder Ordner gibt es nicht."},
+        {{Op::Create, "f", ELOOP}, "Zu viele symbolische Verknüpfungen."},
+        {{Op::Create, "f", EROFS}, "Der Datenträger ist schreibgeschützt."},
+        {{Op::Open, "f", EINVAL, Reason::NotRegularFile}, "Das ist keine gewöhnliche Datei."},
+        {{Op::Open, "f", EFBIG, Reason::TooLarge}, "Die Datei ist zu groß."},
+        {{Op::Open, "f", EINVAL}, nullptr},
+    };
+    for (const auto &c : cases) {
+        const QString message = fileErrorMessage(c.error, QStringLiteral("/x/f.txt"));
+        const QString head = c.error.operation() == Op::Open
+                                 ? QStringLiteral("Datei /x/f.txt kann nicht geöffnet werden.")
+                                 : QStringLiteral("Datei /x/f.txt kann nicht erstellt werden.");
+        EXPECT_EQ(message, c.reason ? head + '\n' + QString::fromUtf8(c.reason) : head)
+            << c.error.what();
+    }
+}
+
+TEST_F(FileReasons, TheWindowSaysWhyAFileFailed)
+{
+    const QString fileHead = QStringLiteral("Datei %1 kann nicht %2 werden.\n%3");
+    ASSERT_TRUE(QFile::link(path("b.txt"), path("a.txt")));
+    ASSERT_TRUE(QFile::link(path("a.txt"), path("b.txt")));
+    EXPECT_EQ(errorOf(w().Speichern, path("a.txt")),
+              fileHead.arg(path("a.txt"), "erstellt", "Zu viele symbolische Verknüpfungen."));
+    EXPECT_EQ(errorOf(w().Speichern, path("weg/neu.txt")),
+              fileHead.arg(path("weg/neu.txt"), "erstellt", "Datei oder Ordner gibt es nicht."));
+    EXPECT_EQ(errorOf(w().Laden, folder.path()),
+              fileHead.arg(folder.path(), "geöffnet", "Das ist ein Ordner."));
+    put("nur-lesen.txt", "alt");
+    ::chmod(path("nur-lesen.txt").toLocal8Bit().constData(), 0444);
+    EXPECT_EQ(errorOf(w().Speichern, path("nur-lesen.txt")),
+              fileHead.arg(path("nur-lesen.txt"), "erstellt", "Keine Berechtigung."));
+}
+
+// A name typed as it is opens as it is; one typed without its ".txt" that
+// exists only with it opens that file.
+TEST_F(FileReasons, ATypedNameOpensAsTyped)
+{
+    put("plain", "OHNE PUNKT");
+    put("brief.txt", "MIT PUNKT");
+    dialogs.fileAnswers = {path("plain")};
+    w().Laden->trigger();
+    EXPECT_TRUE(dialogs.errorBoxes.empty());
+    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("OHNE PUNKT"));
+    dialogs.fileAnswers = {path("brief")};
+    w().Laden->trigger();
+    EXPECT_TRUE(dialogs.errorBoxes.empty());
+    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("MIT PUNKT"));
+}
+
+class PrintToFile : public FileReasons
+{
+protected:
+    void print(PrintOutcome::Kind kind, const QString &fileName)
+    {
+        w().CodeBox->setPlainText(QStringLiteral("XQQ ZYQ"));
+        dialogs.errorBoxes.clear();
+        dialogs.printAnswers = {{kind, fileName}};
+        w().Arbeitsblatt->trigger();
+    }
+};
+
+// Printing to a PDF file is saved as every file is: complete, or the old
+// file stays whole and the user hears why.
+TEST_F(PrintToFile, IsASafeSave)
+{
+    print(PrintOutcome::Kind::ToFile, path("blatt.pdf"));
+    EXPECT_TRUE(dialogs.errorBoxes.empty());
+    EXPECT_TRUE(testsupport::fileBytes(path("blatt.pdf").toStdString()).starts_with("%PDF"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("blatt.pdf")});
+
+    put("alt.pdf", "old");
+    ::chmod(path("alt.pdf").toLocal8Bit().constData(), 0444);
+    print(PrintOutcome::Kind::ToFile, path("alt.pdf"));
+    EXPECT_EQ(dialogs.errorBoxes,
+              std::vector<QString>{"Datei " + path("alt.pdf")
+                                   + " kann nicht erstellt werden.\nKeine Berechtigung."});
+    EXPECT_EQ(testsupport::fileBytes(path("alt.pdf").toStdString()), "old");
+}
+
+TEST_F(PrintToFile, APrintThatFailsSaysSo)
+{
+    print(PrintOutcome::Kind::Failed, QString());
+    EXPECT_EQ(dialogs.errorBoxes,
+              std::vector<QString>{"Das Arbeitsblatt konnte nicht gedruckt werden."});
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include "PlainTexts.h"
+#include "TestFiles.h"
+#include "WindowFixture.h"
+
+#include "platform/NameOnlyIconProvider.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUndoStack>
+
+namespace {
+
+// The file dialogs tell a file's type by its name: Qt's own provider reads
+// the file, and one that never answers (/proc/kmsg as root) froze the
+// dialog and the window for good. A picture named like a text, and one
+// with no name to go by, show that nothing is read.
+TEST(FileDialogIcons, TellTypesByTheNameAlone)
+{
+    QTemporaryDir folder;
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    testsupport::putFile(folder.filePath(QStringLiteral("bild")).toStdString(), png);
+    testsupport::putFile(folder.filePath(QStringLiteral("bild.txt")).toStdString(), png);
+    const NameOnlyIconProvider icons;
+    EXPECT_EQ(icons.type(QFileInfo(folder.filePath(QStringLiteral("bild")))),
+              QStringLiteral("Datei"));
+    EXPECT_FALSE(icons.type(QFileInfo(folder.filePath(QStringLiteral("bild.txt"))))
+                     .contains(QStringLiteral("PNG")));
+    EXPECT_EQ(icons.type(QFileInfo(folder.path())), QStringLiteral("Ordner"));
+    EXPECT_FALSE(icons.icon(QFileInfo(folder.filePath(QStringLiteral("bild")))).isNull());
+    EXPECT_TRUE(icons.options().testFlag(QAbstractFileIconProvider::DontUseCustomDirectoryIcons));
+}
+
+class WhileSearching : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        // Shortcuts reach the active window only.
+        w().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+        w().CodeBox->setPlainText(codedText());
+        w().Zaehlen->trigger();
+    }
+    // A German text coded with a fixed alphabet.
+    static QString codedText()
+    {
+        const QString alphabet = QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM");
+        QString coded = toQString(testsupport::germanOpening);
+        for (QChar &c : coded) {
+            const char16_t lower = c.toLower().unicode();
+            if (lower >= u'a' && lower <= u'z')
+                c = alphabet[lower - u'a'];
+        }
+        return coded;
+    }
+    // Key presses as held keys send them: queued before the first is handled.
+    void queueKeys(int count, Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        for (int i = 0; i < count; ++i)
+            QTimer::singleShot(0, &w(), [this, key, modifiers] {
+                QTest::keyClick(&w(), key, modifiers);
+            });
+    }
+    int fixedCount()
+    {
+        int count = 0;
+        for (bool fixed : w().codeTextRow().fixed())
+            count += fixed;
+        return count;
+    }
+};
+
+// Thirty presses of Ctrl+T queued while the first hint is searched: one
+// letter revealed, the rest dropped. Each press used to run a search of its
+// own, one after another, with the window frozen until the last.
+TEST_F(WhileSearching, RepeatedKeysDoNotQueue)
+{
+    queueKeys(30, Qt::Key_T, Qt::ControlModifier);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fixedCount(), 1);
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // Afterwards the keys work again.
+    QTest::keyClick(&w(), Qt::Key_T, Qt::ControlModifier);
+    EXPECT_EQ(fixedCount(), 2);
+}
+
+// Esc during Lösen cancels the search and leaves the row as it was.
+TEST_F(WhileSearching, EscCancelsTheSearch)
+{
+    const QStringList before = cells(*w().CTA);
+    const int steps = w().codeTextRow().undoStack().count();
+    const QString decoded = w().Original->toPlainText();
+    queueKeys(1, Qt::Key_Escape, Qt::NoModifier);
+    w().Loesen->trigger();
+    EXPECT_EQ(cells(*w().CTA), before);
+    EXPECT_EQ(w().codeTextRow().undoStack().count(), steps);
+    EXPECT_EQ(w().Original->toPlainText(), decoded);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.errorBoxes.empty());
+
+    w().Loesen->trigger(); // and the next search runs to its end
+    EXPECT_NE(cells(*w().CTA), before);
+    EXPECT_TRUE(w().Original->toPlainText().startsWith(QStringLiteral("am abend")))
+        << w().Original->toPlainText().left(40).toStdString();
+}
+
+} // namespace

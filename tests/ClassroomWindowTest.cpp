@@ -94,6 +94,30 @@ TEST_F(Classroom, AnythingElseOrCancellingChangesNothing)
     }
 }
 
+// A keyword whose alphabet is the plain one would give the plain text as
+// its code text without a word.
+TEST_F(Classroom, AKeywordThatChangesNothingIsRefused)
+{
+    w().Original->setPlainText(QStringLiteral("bleibt"));
+    rewriteRow(QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
+    const int steps = w().codeTextRow().undoStack().count();
+    for (const QString &keyword : {QStringLiteral("a"), QStringLiteral("ab"),
+                                   QStringLiteral("a\U0001F600b"), QStringLiteral("ABC")}) {
+        dialogs.messages.clear();
+        encodeWithKeyword(QStringLiteral("Klartext"), keyword);
+        ASSERT_EQ(dialogs.messages.size(), 1u) << keyword.toStdString();
+        EXPECT_EQ(dialogs.messages[0].text,
+                  QStringLiteral("Das Schlüsselwort '%1' lässt das Alphabet unverändert.")
+                      .arg(keyword));
+        EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Error);
+        EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::Ok);
+        EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("bleibt"));
+        EXPECT_EQ(joined(*w().CTA), QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
+        EXPECT_EQ(w().codeTextRow().undoStack().count(), steps);
+    }
+    EXPECT_TRUE(dialogs.errorBoxes.empty());
+}
+
 TEST_F(Classroom, WorksheetPdfHoldsTheTitleEveryLineAndTheCount)
 {
     w().CodeBox->setPlainText(QStringLiteral("xqq zyq\nqzx  yy"));

@@ -225,4 +225,25 @@ TEST_F(WordPatterns, TakesTheSelectedWordAndChoosingOneFixesItsLettersInOneStep)
     EXPECT_EQ(joined(*w().CTA), QString());
 }
 
+// An emoji is one code character in the word field as in the cells.
+TEST_F(WordPatterns, AnEmojiIsOneCharacter)
+{
+    const QString face = QStringLiteral("\U0001F600");
+    const QString star = QStringLiteral("\U0001F31F");
+    w().Wortmuster->trigger();
+    TWortmuster &window = *w().wortmuster();
+    window.setCodeWord(face + star + face + star);
+    const QStringList words = listed(window);
+    ASSERT_FALSE(words.isEmpty()) << window.Anzahl->text().toStdString();
+    for (const QString &word : words)
+        EXPECT_TRUE(word.size() == 4 && samePattern(QStringLiteral("ABAB"), word))
+            << word.toStdString();
+    const QString chosen = words.contains(QStringLiteral("coco")) ? QStringLiteral("coco")
+                                                                  : words.first();
+    window.PassendeWoerter->setCurrentRow(static_cast<int>(words.indexOf(chosen)));
+    QTest::keyClick(window.PassendeWoerter, Qt::Key_Return);
+    EXPECT_EQ(w().CTA->item(0, chosen[0].unicode() - 'a')->text(), face);
+    EXPECT_EQ(w().CTA->item(0, chosen[1].unicode() - 'a')->text(), star);
+}
+
 } // namespace

@@ -6,10 +6,11 @@
 
 // Raw file input and output; failures raise FileError.
 
-// The most bytes of text a file may hold: above this the text box and the
-// memory it needs (about eleven bytes of memory a byte of text) would stall
-// the window for long or run out, so such a file is refused at once.
-inline constexpr std::size_t maxTextFileBytes = std::size_t{256} << 20;
+// The most bytes of text a file may hold: the window needs about sixteen
+// bytes of memory a byte of text, and 250 MB held it for half a minute a
+// command (4.1 GB), so a larger file is refused at once. The benchmarks'
+// 100 MB still load.
+inline constexpr std::size_t maxTextFileBytes = std::size_t{128} << 20;
 
 // Reads a regular file up to where its text ends: the first 0 byte, or,
 // after a UTF-16 byte-order mark, the first U+0000 unit; what follows is

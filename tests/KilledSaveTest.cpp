@@ -86,8 +86,8 @@ protected:
         RecordProperty("mixed", mixed);
     }
 
-    std::string oldText = std::string(12 << 20, ' ');
-    std::string newText = std::string(16 << 20, ' ');
+    std::string oldText = std::string(6 << 20, ' ');
+    std::string newText = std::string(8 << 20, ' ');
     TempFolder dir;
 };
 

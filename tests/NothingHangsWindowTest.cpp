@@ -74,8 +74,8 @@ protected:
 };
 
 // Thirty presses of Ctrl+T queued while the first hint is searched: one
-// letter revealed, the rest dropped. Each press used to run a search of its
-// own, one after another, with the window frozen until the last.
+// letter revealed, the rest dropped, not one search a press with the window
+// frozen until the last.
 TEST_F(WhileSearching, RepeatedKeysDoNotQueue)
 {
     queueKeys(30, Qt::Key_T, Qt::ControlModifier);

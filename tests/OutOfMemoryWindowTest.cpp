@@ -102,8 +102,9 @@ protected:
 
 // Every large allocation of a Laden and of a Start in turn: the command
 // either succeeds or says "Zu wenig Arbeitsspeicher.", the code text stays
-// what it was, and every box works afterwards. A box whose document ran out
-// of memory while it was filled used to stay blank and take no typing.
+// what it was, and every box works afterwards: a document that ran out of
+// memory while it was filled lays out nothing and takes no typing, so the
+// box must not keep it.
 TEST_F(OutOfMemory, EveryBoxWorksAfterACommandRanOutOfMemory)
 {
     const QString file = folder.filePath(QStringLiteral("gross.txt"));

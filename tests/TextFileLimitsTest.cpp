@@ -15,14 +15,13 @@ namespace {
 
 using testsupport::TempFolder;
 
-// Runs `read` in a child process that may use at most `bytes` of memory;
-// whether it finished without failing.
+// Runs `read` in a child process; whether it succeeded using at most
+// `bytes` of memory at its peak. (The peak is read afterwards rather than
+// limited, since a sanitizer's shadow memory takes no address-space limit.)
 bool succeedsWithin(std::size_t bytes, const std::function<bool()> &read)
 {
     const pid_t child = ::fork();
     if (child == 0) {
-        const rlimit limit{bytes, bytes};
-        ::setrlimit(RLIMIT_AS, &limit);
         bool ok = false;
         try {
             ok = read();
@@ -31,8 +30,11 @@ bool succeedsWithin(std::size_t bytes, const std::function<bool()> &read)
         ::_exit(ok ? 0 : 1);
     }
     int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    const auto peak = static_cast<std::size_t>(usage.ru_maxrss) * 1024; // kilobytes
+    EXPECT_LE(peak, bytes) << "peak memory of the read";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && peak <= bytes;
 }
 
 // A file of `size` bytes that holds `text` and then a hole.
@@ -55,8 +57,8 @@ void expectTooLarge(const std::function<void()> &read)
 }
 
 // A text ends at its first 0 byte (UTF-16: its first U+0000), so nothing
-// past it is read: a sparse file of 8 GiB loads its 11 bytes in a few
-// kilobytes, where the whole file used to be read into memory first.
+// past it is read: a sparse file of 8 GiB loads its 11 bytes without
+// reading the gigabytes of zeros behind them.
 TEST(TextFileLimits, ReadingStopsWhereTheTextEnds)
 {
     TempFolder dir;

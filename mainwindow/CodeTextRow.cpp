@@ -174,8 +174,7 @@ void CodeTextRow::show(const State &state)
     m_state = state;
     for (std::size_t c = 0; c < 26; ++c)
         showLook(c);
-    if (m_onShow)
-        m_onShow();
+    emit shown();
 }
 
 // A hand edit: the cell already holds the new text.

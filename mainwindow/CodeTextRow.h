@@ -5,7 +5,6 @@
 #include <QObject>
 
 #include <array>
-#include <functional>
 
 class QMenu;
 class QTableWidget;
@@ -23,6 +22,8 @@ class QUndoStack;
 // row more than once holds a Step for its whole run, so it stays one step.
 class CodeTextRow : public QObject
 {
+    Q_OBJECT
+
 public:
     using Fixed = std::array<bool, 26>;
     struct State
@@ -79,8 +80,9 @@ public:
     void markUnsure(const std::array<bool, 26> &unsure, const Cells &alternatives);
     bool isUnsure(std::size_t column) const { return m_unsure[column]; }
 
-    // Called after every change the row shows, for the windows that follow it.
-    void setOnShow(std::function<void()> onShow) { m_onShow = std::move(onShow); }
+signals:
+    // After every change the row shows, for the windows that follow it.
+    void shown();
 
 private:
     void change(const State &next);
@@ -96,6 +98,5 @@ private:
     State m_stepStart;
     bool m_writing = false;
     std::array<bool, 26> m_unsure{};
-    std::function<void()> m_onShow;
     Cells m_alternatives;
 };

@@ -1,42 +1,31 @@
 #include "Monosubstitution.h"
 
 #include "AlphabetRow.h"
+#include "ChartFeed.h"
+#include "CipherCommands.h"
 #include "CodeTextRow.h"
+#include "CommandSettings.h"
 #include "FileCommands.h"
-#include "Worksheet.h"
-#include "Wortmuster.h"
-#include "analysis/Decoding.h"
-#include "analysis/Encoding.h"
+#include "SolvingCommands.h"
+#include "WordPatternLink.h"
+#include "WorksheetCommands.h"
 #include "analysis/FrequencyCount.h"
-#include "analysis/KeywordAlphabet.h"
-#include "chartwindow/HaeufigkeitsDiagramm.h"
-#include "analysis/keysearch/KeySearch.h"
-#include "platform/BusyCursor.h"
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/QtText.h"
-#include "platform/TextBox.h"
-#include "platform/WaitingWork.h"
 #include "platform/WindowLook.h"
-#include "text/IntegerParse.h"
-#include "text/PlatformError.h"
-#include "text/TextFile.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTableWidget>
-#include <QTextDocument>
 #include <QUndoStack>
-
-#include <algorithm>
 
 namespace {
 
@@ -101,6 +90,7 @@ TMonosub::TMonosub(Dialogs &dialogs, QWidget *parent)
     setFont(sansFont(10, false));
     createControls();
     createMenus();
+    createCommands();
     setFocusOrder();
     // The client area is fixed; the window follows the menu bar's height.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -164,7 +154,6 @@ void TMonosub::createControls()
     CTA->setAccessibleName(LabelC->text());
     LabelC->setBuddy(CTA);
     m_codeRow = new CodeTextRow(*CTA);
-    m_files = std::make_unique<FileCommands>(m_dialogs, *CodeBox, *Original);
 
     LabelAusgabe = addLabel(client, "LabelAusgabe", QStringLiteral("Häufigkeiten"),
                             {247, 361, 103, 20}, sansFont(16));
@@ -292,6 +281,24 @@ void TMonosub::createMenus()
     Deutsch->setChecked(true);
 }
 
+// The commands' collaborators, once the form and its check marks exist.
+void TMonosub::createCommands()
+{
+    m_settings = std::make_unique<CommandSettings>(*Erweitert, *Codieren, *Deutsch);
+    m_files = std::make_unique<FileCommands>(m_dialogs, *CodeBox, *Original);
+    m_chart = std::make_unique<ChartFeed>(*m_settings, *CodeBox, *this);
+    m_cipher = std::make_unique<CipherCommands>(
+        m_dialogs, *m_settings,
+        CipherForm{*CodeBox, *Original, *Ausgabe, *EditH, *KTA, *m_codeRow, *LabelCode,
+                   *LabelOriginal},
+        *m_chart);
+    m_solving = std::make_unique<SolvingCommands>(m_dialogs, *m_settings, *CodeBox, *m_codeRow,
+                                                  *m_chart, *m_cipher);
+    m_words = std::make_unique<WordPatternLink>(m_dialogs, *m_settings, *CodeBox, *m_codeRow,
+                                                *m_cipher, *this);
+    m_worksheet = std::make_unique<WorksheetCommands>(m_dialogs, *m_settings, *CodeBox, *m_codeRow);
+}
+
 void TMonosub::setFocusOrder()
 {
     setTabOrder(EditH, Ausgabe);
@@ -303,24 +310,6 @@ void TMonosub::setFocusOrder()
     EditH->setFocus();
 }
 
-void TMonosub::setBoxCaptions(const QString &codeCaption, const QString &originalCaption)
-{
-    setCaption(*LabelCode, codeCaption);
-    setCaption(*LabelOriginal, originalCaption);
-    CodeBox->setAccessibleName(codeCaption);
-    Original->setAccessibleName(originalCaption);
-}
-
-AlphabetSetting TMonosub::alphabetSetting() const
-{
-    return Erweitert->isChecked() ? AlphabetSetting::Erweitert : AlphabetSetting::Standard;
-}
-
-Language TMonosub::language() const
-{
-    return Deutsch->isChecked() ? Language::Deutsch : Language::Englisch;
-}
-
 void TMonosub::FormCreate()
 {
     writeCells(*KTA, plainAlphabetCells());
@@ -329,31 +318,19 @@ void TMonosub::FormCreate()
 void TMonosub::NeuClick()
 {
     m_files->forget();
-    m_lastCount.reset();
-    updateChart();
+    m_chart->forget();
     CodeBox->clear();
     Original->clear();
     Ausgabe->clear();
     m_codeRow->rewrite(Cells{});
 }
 
-void TMonosub::LadenClick()
-{
-    m_files->load();
-}
-
-void TMonosub::SpeichernClick()
-{
-    m_files->save();
-}
-
-void TMonosub::BeendenClick()
-{
-    close();
-}
+void TMonosub::LadenClick() { m_files->load(); }
+void TMonosub::SpeichernClick() { m_files->save(); }
+void TMonosub::BeendenClick() { close(); }
 
 // The exclusive action groups set the check marks; the settings are read
-// from them when a command runs, so choosing one has nothing more to do.
+// from them when a command runs (CommandSettings).
 void TMonosub::StandardClick() {}
 void TMonosub::ErweitertClick() {}
 void TMonosub::DecodierenClick() {}
@@ -364,331 +341,26 @@ void TMonosub::setLanguage(Language chosen)
     setCaption(*LabelS, chosen == Language::Deutsch ? QStringLiteral("Häufigkeit im Deutschen")
                                                     : QStringLiteral("Häufigkeit im Englischen"));
     EditH->setText(toQString(defaultFrequencyOrder(chosen)));
-    updateChart();
-    if (m_wortmuster)
-        m_wortmuster->follow(chosen, m_codeRow->cells());
+    m_chart->update();
+    m_words->follow();
 }
 
-void TMonosub::DeutschClick()
-{
-    setLanguage(Language::Deutsch);
-}
-
-void TMonosub::EnglischClick()
-{
-    setLanguage(Language::Englisch);
-}
-
-void TMonosub::ZaehlenClick()
-{
-    BusyCursor busy;
-    // Block and line separators are never counted, so the raw text serves as it is.
-    const QString codeText = CodeBox->document()->toRawText();
-    const auto ranking = rankCharacters(viewOf(codeText), alphabetSetting());
-    const Text typed = toText(EditH->text());
-    const Text order = effectiveFrequencyOrder(typed, language());
-
-    // A count that stops at a missing letter leaves the report and the row
-    // empty and the order completed; the chart keeps the last good count.
-    Ausgabe->clear();
-    if (order != typed)
-        EditH->setText(toQString(order));
-    if (const auto missing = firstMissingLetter(order)) {
-        m_codeRow->rewrite(Cells{});
-        m_dialogs.messageBox(QStringLiteral("das %1 fehlt!").arg(QChar(*missing)),
-                             MessageKind::Error, MessageButtons::Ok);
-        return;
-    }
-    m_codeRow->rewrite(proposeCells(ranking, order));
-    writeBoxText(*Ausgabe, reportText(ranking));
-    counted(ranking, viewOf(codeText));
-}
-
-void TMonosub::StartClick()
-{
-    if (Codieren->isChecked())
-        Verschluesseln();
-    else
-        Entschluesseln();
-}
-
-void TMonosub::Entschluesseln()
-{
-    BusyCursor busy;
-    decode(readBoxText(*CodeBox));
-}
-
-// Decoding once CodeBox has been read.
-void TMonosub::decode(Text codeText)
-{
-    setBoxCaptions(captionCode, captionOriginal);
-    Original->clear();
-    writeCells(*KTA, plainAlphabetCells());
-
-    Decoding result = decodeWithCells(std::move(codeText), m_codeRow->cells());
-    // Rewriting an unchanged box would only cost time and lose the user's
-    // cursor and undo history.
-    if (result.capitals)
-        writeBoxText(*CodeBox, std::move(*result.capitals));
-    writeBoxText(*Original, std::move(result.decoded));
-}
-
-void TMonosub::Verschluesseln()
-{
-    BusyCursor busy;
-    Original->clear();
-    setBoxCaptions(captionOriginal, captionCode);
-    const Text pool = letterPool(alphabetSetting());
-
-    const auto typed = m_dialogs.inputBox(QStringLiteral("Zufallsalfabet"),
-                                          QStringLiteral("Gib deine Startzahl ein"),
-                                          QString::number(defaultStartNumber));
-    const std::int32_t startNumber = typed ? strToInt(toText(*typed)) : fallbackStartNumber;
-    encodeWith(drawCodeAlphabet(startNumber, pool));
-}
-
-// Encoding once the code alphabet is known: the row shows it under KTA.
-void TMonosub::encodeWith(const Text &codeAlphabet)
-{
-    writeCells(*KTA, plainAlphabetCells());
-    m_codeRow->rewrite(alphabetCells(codeAlphabet));
-
-    Encoding result = encodeWithAlphabet(readBoxText(*CodeBox), codeAlphabet);
-    if (result.lowerCase)
-        writeBoxText(*CodeBox, std::move(*result.lowerCase));
-    writeBoxText(*Original, std::move(result.coded));
-}
-
-void TMonosub::SchluesselwortCodierenClick()
-{
-    const auto typed = m_dialogs.inputBox(
-        QStringLiteral("Schlüsselwort"),
-        QStringLiteral("Gib ein Schlüsselwort oder eine Verschiebung (1–25) ein"), QString());
-    if (!typed)
-        return;
-    const auto codeAlphabet = keywordAlphabet(toText(*typed));
-    if (!codeAlphabet) {
-        throw PlatformError(
-            QStringLiteral("'%1' ist weder ein Schlüsselwort noch eine Verschiebung von 1 bis 25.")
-                .arg(*typed)
-                .toStdString());
-    }
-    if (*codeAlphabet == TextView(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
-        m_dialogs.messageBox(
-            QStringLiteral("Das Schlüsselwort '%1' lässt das Alphabet unverändert.").arg(*typed),
-            MessageKind::Error, MessageButtons::Ok);
-        return;
-    }
-    BusyCursor busy;
-    Original->clear();
-    setBoxCaptions(captionOriginal, captionCode);
-    encodeWith(*codeAlphabet);
-}
-
-// The key search on the row as it stands. Empty, after the message, when
-// there is nothing to solve or nothing was found.
-std::optional<KeySearchResult> TMonosub::searchRow(TextView capitals)
-{
-    KeySearchRequest request;
-    request.codeText = capitals;
-    request.alphabet = alphabetSetting();
-    request.language = language();
-    request.cells = m_codeRow->cells();
-    request.fixed = m_codeRow->fixed();
-    // Off the window's thread: the window stays drawn, repeated keys are
-    // dropped, and Esc leaves the row as it was.
-    KeySearchResult found;
-    const bool finished = runWhileWindowWaits([&](const std::atomic<bool> &cancelled) {
-        request.cancelled = &cancelled;
-        found = searchKey(request);
-    });
-    if (!finished)
-        return std::nullopt;
-    if (!found.hasSymbols) {
-        m_dialogs.messageBox(QStringLiteral("Im Codetext gibt es nichts zu lösen!"),
-                             MessageKind::Error, MessageButtons::Ok);
-        return std::nullopt;
-    }
-    // A row of free cells left empty would look like a key that decodes nothing.
-    const auto &fixed = m_codeRow->fixed();
-    bool anyFound = false;
-    for (std::size_t letter = 0; letter < 26; ++letter)
-        anyFound = anyFound || (!fixed[letter] && !found.cells[letter].empty());
-    if (!anyFound && found.freeSymbols > 0
-        && std::find(fixed.begin(), fixed.end(), false) != fixed.end()) {
-        m_dialogs.messageBox(QStringLiteral("Für diesen Codetext wurde kein Schlüssel gefunden!"),
-                             MessageKind::Error, MessageButtons::Ok);
-        return std::nullopt;
-    }
-    return found;
-}
-
-void TMonosub::LoesenClick()
-{
-    BusyCursor busy;
-    CodeTextRow::Step step(*m_codeRow);
-    Text codeText = readBoxText(*CodeBox);
-    const Text capitals = toUpper(codeText);
-    const auto found = searchRow(capitals);
-    if (!found)
-        return;
-    counted(rankCharacters(capitals, alphabetSetting()), capitals);
-    m_codeRow->fillFree(found->cells);
-    m_codeRow->markUnsure(found->unsure, found->alternatives);
-    decode(std::move(codeText)); // exactly as Start decodes, without reading the box again
-}
-
-void TMonosub::TippClick()
-{
-    BusyCursor busy;
-    Text codeText = readBoxText(*CodeBox);
-    const auto found = searchRow(toUpper(codeText));
-    if (!found)
-        return;
-    // The cell the search is surest of among those the row shows otherwise.
-    const Cells shown = m_codeRow->cells();
-    std::optional<std::size_t> surest;
-    for (std::size_t letter = 0; letter < 26; ++letter) {
-        if (found->cells[letter].empty() || found->cells[letter] == shown[letter])
-            continue;
-        if (!surest || found->margins[letter] > found->margins[*surest])
-            surest = letter;
-    }
-    if (!surest) {
-        m_dialogs.messageBox(QStringLiteral("Alle Buchstaben stehen schon da."),
-                             MessageKind::Information, MessageButtons::Ok);
-        return;
-    }
-    m_codeRow->fixCell(*surest, found->cells[*surest]);
-    decode(std::move(codeText));
-}
-
-// The worksheet of the code text as it stands: in capitals, counted as
-// Zählen counts, with the cells the user fixed.
-WorksheetContent TMonosub::worksheet() const
-{
-    WorksheetContent content;
-    content.codeText = toUpper(readBoxText(*CodeBox));
-    content.counts = rankCharacters(content.codeText, alphabetSetting());
-    content.plainRow = plainAlphabetCells();
-    const Cells cells = m_codeRow->cells();
-    for (std::size_t c = 0; c < 26; ++c) {
-        if (m_codeRow->fixed()[c])
-            content.fixedCells[c] = cells[c];
-    }
-    return content;
-}
-
-void TMonosub::ArbeitsblattClick()
-{
-    const WorksheetContent content = worksheet();
-    const PrintOutcome printed = m_dialogs.printWithPreview(
-        [&content](QPagedPaintDevice &device) { paintWorksheet(device, content); });
-    if (printed.kind == PrintOutcome::Kind::ToFile) {
-        BusyCursor busy;
-        FileCommands::saveBytes(printed.fileName, printed.pdf);
-    } else if (printed.kind == PrintOutcome::Kind::Failed) {
-        throw PlatformError("Das Arbeitsblatt konnte nicht gedruckt werden.");
-    }
-}
-
-void TMonosub::ArbeitsblattPdfClick()
-{
-    const auto fileName = m_dialogs.saveFileName(
-        {{QStringLiteral("PDF-Dateien (*.pdf)")}, QStringLiteral("pdf"), true});
-    if (!fileName)
-        return;
-    BusyCursor busy;
-    FileCommands::saveBytes(*fileName, worksheetPdf(worksheet()));
-}
-
-void TMonosub::FreigebenClick()
-{
-    m_codeRow->freeAll();
-}
-
-void TMonosub::DiagrammClick()
-{
-    if (!m_diagramm) {
-        m_diagramm = new THaeufigkeitsDiagramm(this);
-        // Counted before the window existed: the bigrams come from the box as it is now.
-        if (m_lastCount && m_lastCount->bigrams.empty()) {
-            const QString codeText = CodeBox->document()->toRawText();
-            const CodeTextStatistics now =
-                codeTextStatistics({}, viewOf(codeText), alphabetSetting());
-            m_lastCount->bigrams = now.bigrams;
-            m_lastCount->trigrams = now.trigrams;
-        }
-        updateChart();
-    }
-    m_diagramm->show();
-    m_diagramm->raise();
-    m_diagramm->activateWindow();
-}
-
-void TMonosub::WortmusterClick()
-{
-    if (!m_wortmuster) {
-        m_wortmuster = new TWortmuster(
-            [this](const Text &codeWord, const std::string &word) {
-                runCommand(m_dialogs, [&] { wordChosen(codeWord, word); });
-            },
-            this);
-        m_codeRow->setOnShow([this] { m_wortmuster->follow(language(), m_codeRow->cells()); });
-    }
-    m_wortmuster->follow(language(), m_codeRow->cells());
-    const QString selected = CodeBox->textCursor().selectedText();
-    if (!selected.trimmed().isEmpty())
-        m_wortmuster->setCodeWord(selected);
-    m_wortmuster->show();
-    m_wortmuster->raise();
-    m_wortmuster->activateWindow();
-}
-
-// A word chosen for a code word: its letters go into the row, fixed, as one
-// step, and the text is decoded as Start does.
-void TMonosub::wordChosen(const Text &codeWord, const std::string &word)
-{
-    BusyCursor busy;
-    {
-        CodeTextRow::Step step(*m_codeRow);
-        const std::vector<Text> characters = codeCharacters(codeWord);
-        for (std::size_t i = 0; i < word.size() && i < characters.size(); ++i) {
-            const auto letter = static_cast<std::size_t>(word[i] - 'a');
-            const Text &code = characters[i];
-            if (letter < 26 && (m_codeRow->cells()[letter] != code || !m_codeRow->fixed()[letter]))
-                m_codeRow->fixCell(letter, code);
-        }
-    }
-    decode(readBoxText(*CodeBox));
-}
-
-void TMonosub::RueckgaengigClick()
-{
-    m_codeRow->undoStack().undo();
-}
-
-void TMonosub::WiederholenClick()
-{
-    m_codeRow->undoStack().redo();
-}
-
-// The bigrams and trigrams cost a pass over the text, so they are counted
-// only while the chart window exists.
-void TMonosub::counted(std::vector<CharacterCount> ranking, TextView codeText)
-{
-    m_lastCount = codeTextStatistics(ranking, m_diagramm ? codeText : TextView(),
-                                     alphabetSetting());
-    updateChart();
-}
-
-void TMonosub::updateChart()
-{
-    if (!m_diagramm)
-        return;
-    m_diagramm->showStatistics(m_lastCount ? &*m_lastCount : nullptr,
-                               languageStatistics(language()), language());
-}
+void TMonosub::DeutschClick() { setLanguage(Language::Deutsch); }
+void TMonosub::EnglischClick() { setLanguage(Language::Englisch); }
+void TMonosub::ZaehlenClick() { m_cipher->count(); }
+void TMonosub::StartClick() { m_cipher->start(); }
+void TMonosub::Entschluesseln() { m_cipher->decode(); }
+void TMonosub::Verschluesseln() { m_cipher->encodeWithStartNumber(); }
+void TMonosub::SchluesselwortCodierenClick() { m_cipher->encodeWithKeyword(); }
+void TMonosub::LoesenClick() { m_solving->solve(); }
+void TMonosub::TippClick() { m_solving->revealOne(); }
+void TMonosub::FreigebenClick() { m_codeRow->freeAll(); }
+void TMonosub::ArbeitsblattClick() { m_worksheet->print(); }
+void TMonosub::ArbeitsblattPdfClick() { m_worksheet->savePdf(); }
+void TMonosub::DiagrammClick() { m_chart->open(); }
+void TMonosub::WortmusterClick() { m_words->open(); }
+void TMonosub::RueckgaengigClick() { m_codeRow->undoStack().undo(); }
+void TMonosub::WiederholenClick() { m_codeRow->undoStack().redo(); }
 
 void TMonosub::TipsClick()
 {
@@ -700,6 +372,16 @@ void TMonosub::InfoClick()
 {
     if (m_infoBox)
         m_dialogs.showModal(*m_infoBox);
+}
+
+THaeufigkeitsDiagramm *TMonosub::diagramm() const
+{
+    return m_chart->window();
+}
+
+TWortmuster *TMonosub::wortmuster() const
+{
+    return m_words->window();
 }
 
 void TMonosub::FormCloseQuery(bool &canClose)

@@ -1,41 +1,39 @@
 #pragma once
 
-// The main window and the workspace of every command.
+// The main window: the form with its controls and menus, named as the
+// users' guide names them, and one-line handlers that hand each command to
+// the collaborator that does it:
 //
-// A command reads the controls it needs once (CodeBox as one text, CTA as 26
-// cells, EditH, the check marks), hands plain values to analysis/ or to the
-// text-file reader and writer (text/), and writes the results back once. Failures the
-// platform raises (PlatformError) escape the command to runCommand(), which
-// shows the error box; what the command had already written stays.
-//
-//   menu action → runCommand → ZaehlenClick / StartClick / LadenClick ...
+//   menu action → runCommand → ZaehlenClick → CipherCommands::count
 //       → read controls → analysis (no Qt) → write controls
 //
-// Extras → Automatisch lösen (LoesenClick) reads CodeBox, the settings and
-// the fixed cells of CTA (CodeTextRow), lets analysis/keysearch/KeySearch
-// fill the free cells and mark those it is unsure of, then decodes as Start
-// does; Tipp writes only the surest one. Every count and search also feeds
-// the chart window (chartwindow/), with plain values from analysis/ChartData.
-// The word-pattern window (Wortmuster) follows the row and writes into it
-// through CodeTextRow, the row's one owner; the worksheet (Worksheet) is
-// drawn from the same plain values.
+// - FileCommands: Laden, Speichern, and every other file saved;
+// - CipherCommands: Zählen, Start (decoding, encoding), keyword encoding;
+// - SolvingCommands: Automatisch lösen and Tipp, off the window's thread;
+// - WorksheetCommands: the worksheet, printed or as PDF;
+// - ChartFeed: the chart window and the figures it shows;
+// - WordPatternLink: the word-pattern window, which follows the row.
+// The code-text row (CodeTextRow) owns its cells, fixed cells and undo; the
+// commands read the settings from the menus' check marks (CommandSettings).
+// Failures the platform raises (PlatformError) escape the command to
+// runCommand(), which shows the error box; what the command had already
+// written stays.
 
 #include "analysis/Alphabet.h"
-#include "analysis/ChartData.h"
-#include "analysis/keysearch/KeySearch.h"
-#include "text/TextFileFormat.h"
 
 #include <QMainWindow>
 
 #include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
+class ChartFeed;
+class CipherCommands;
 class CodeTextRow;
-class FileCommands;
-struct WorksheetContent;
+class CommandSettings;
 class Dialogs;
+class FileCommands;
+class SolvingCommands;
+class WordPatternLink;
+class WorksheetCommands;
 class THaeufigkeitsDiagramm;
 class TWortmuster;
 class QAction;
@@ -138,9 +136,9 @@ public:
     // The code-text row's fixed cells and undo history.
     CodeTextRow &codeTextRow() { return *m_codeRow; }
     // The chart window, once Diagramm has opened it.
-    THaeufigkeitsDiagramm *diagramm() const { return m_diagramm; }
+    THaeufigkeitsDiagramm *diagramm() const;
     // The word-pattern window, once Wortmuster has opened it.
-    TWortmuster *wortmuster() const { return m_wortmuster; }
+    TWortmuster *wortmuster() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -149,31 +147,24 @@ protected:
 private:
     void createControls();
     void createMenus();
+    void createCommands();
     void setFocusOrder();
     QAction *addCommand(QMenu *menu, const char *name, const QString &caption,
                         void (TMonosub::*handler)());
     QAction *addRadio(QMenu *menu, QActionGroup *group, const char *name,
                       const QString &caption, void (TMonosub::*handler)());
-    void setBoxCaptions(const QString &codeCaption, const QString &originalCaption);
     void setLanguage(Language language);
-    AlphabetSetting alphabetSetting() const;
-    Language language() const;
-
-    void decode(Text codeText);
-    std::optional<KeySearchResult> searchRow(TextView capitals);
-    void encodeWith(const Text &codeAlphabet);
-    WorksheetContent worksheet() const;
-    void wordChosen(const Text &codeWord, const std::string &word);
-    void counted(std::vector<CharacterCount> ranking, TextView codeText);
-    void updateChart();
 
     Dialogs &m_dialogs;
     CodeTextRow *m_codeRow = nullptr;
-    THaeufigkeitsDiagramm *m_diagramm = nullptr;
-    TWortmuster *m_wortmuster = nullptr;
-    std::optional<CodeTextStatistics> m_lastCount;
+    std::unique_ptr<CommandSettings> m_settings;
+    std::unique_ptr<FileCommands> m_files;
+    std::unique_ptr<ChartFeed> m_chart;
+    std::unique_ptr<CipherCommands> m_cipher;
+    std::unique_ptr<SolvingCommands> m_solving;
+    std::unique_ptr<WordPatternLink> m_words;
+    std::unique_ptr<WorksheetCommands> m_worksheet;
     QDialog *m_regelnBox = nullptr;
     QDialog *m_infoBox = nullptr;
-    std::unique_ptr<FileCommands> m_files;
     bool m_centred = false;
 };

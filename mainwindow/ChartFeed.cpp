@@ -1,0 +1,55 @@
+#include "ChartFeed.h"
+
+#include "CommandSettings.h"
+#include "chartwindow/HaeufigkeitsDiagramm.h"
+#include "platform/QtText.h"
+
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+ChartFeed::ChartFeed(const CommandSettings &settings, const QPlainTextEdit &codeBox,
+                     QWidget &owner)
+    : m_settings(settings), m_codeBox(codeBox), m_owner(owner)
+{
+}
+
+void ChartFeed::counted(const std::vector<CharacterCount> &ranking, TextView codeText)
+{
+    m_lastCount =
+        codeTextStatistics(ranking, m_window ? codeText : TextView(), m_settings.alphabet());
+    update();
+}
+
+void ChartFeed::forget()
+{
+    m_lastCount.reset();
+    update();
+}
+
+void ChartFeed::update()
+{
+    if (!m_window)
+        return;
+    const Language language = m_settings.language();
+    m_window->showStatistics(m_lastCount ? &*m_lastCount : nullptr, languageStatistics(language),
+                             language);
+}
+
+void ChartFeed::open()
+{
+    if (!m_window) {
+        m_window = new THaeufigkeitsDiagramm(&m_owner);
+        // Counted before the window existed: the bigrams come from the box as it is now.
+        if (m_lastCount && m_lastCount->bigrams.empty()) {
+            const QString codeText = m_codeBox.document()->toRawText();
+            const CodeTextStatistics now =
+                codeTextStatistics({}, viewOf(codeText), m_settings.alphabet());
+            m_lastCount->bigrams = now.bigrams;
+            m_lastCount->trigrams = now.trigrams;
+        }
+        update();
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}

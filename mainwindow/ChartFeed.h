@@ -1,0 +1,38 @@
+#pragma once
+
+#include "analysis/ChartData.h"
+
+#include <optional>
+#include <vector>
+
+class CommandSettings;
+class QPlainTextEdit;
+class QWidget;
+class THaeufigkeitsDiagramm;
+
+// Feeds the chart window with the figures of the last count and of the
+// language. The bigrams and trigrams cost a pass over the text, so they are
+// counted only while the chart window exists.
+class ChartFeed
+{
+public:
+    ChartFeed(const CommandSettings &settings, const QPlainTextEdit &codeBox, QWidget &owner);
+
+    // A count of the code text, by Zählen or a search.
+    void counted(const std::vector<CharacterCount> &ranking, TextView codeText);
+    // Neu: no count any more.
+    void forget();
+    // Shows the figures again, after a change of language.
+    void update();
+    // Opens the chart window, the first time with the box's text as it is now.
+    void open();
+
+    THaeufigkeitsDiagramm *window() const { return m_window; }
+
+private:
+    const CommandSettings &m_settings;
+    const QPlainTextEdit &m_codeBox;
+    QWidget &m_owner;
+    THaeufigkeitsDiagramm *m_window = nullptr;
+    std::optional<CodeTextStatistics> m_lastCount;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "text/Text.h"
+
+class ChartFeed;
+class CodeTextRow;
+class CommandSettings;
+class Dialogs;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableWidget;
+
+// The controls the counting, decoding and encoding commands read and write.
+struct CipherForm
+{
+    QPlainTextEdit &codeBox;
+    QPlainTextEdit &original;
+    QPlainTextEdit &report;
+    QLineEdit &frequencyOrder;
+    QTableWidget &plainRow;
+    CodeTextRow &codeRow;
+    QLabel &codeCaption;
+    QLabel &originalCaption;
+};
+
+// Zählen, Start (decoding or encoding) and encoding with a keyword. Each
+// reads the controls it needs once, hands plain values to analysis/ and
+// writes the results back once.
+class CipherCommands
+{
+public:
+    CipherCommands(Dialogs &dialogs, const CommandSettings &settings, const CipherForm &form,
+                   ChartFeed &chart);
+
+    void count();
+    void start();
+    void decode();
+    // Decoding once CodeBox has been read, for the commands that change the
+    // row and then decode as Start does.
+    void decode(Text codeText);
+    void encodeWithStartNumber();
+    void encodeWithKeyword();
+
+private:
+    void setBoxCaptions(bool encoding);
+    void encodeWith(const Text &codeAlphabet);
+
+    Dialogs &m_dialogs;
+    const CommandSettings &m_settings;
+    CipherForm m_form;
+    ChartFeed &m_chart;
+};

@@ -1,0 +1,99 @@
+#include "SolvingCommands.h"
+
+#include "ChartFeed.h"
+#include "CipherCommands.h"
+#include "CodeTextRow.h"
+#include "CommandSettings.h"
+#include "analysis/FrequencyCount.h"
+#include "platform/BusyCursor.h"
+#include "platform/Dialogs.h"
+#include "platform/TextBox.h"
+#include "platform/WaitingWork.h"
+
+#include <algorithm>
+
+SolvingCommands::SolvingCommands(Dialogs &dialogs, const CommandSettings &settings,
+                                 const QPlainTextEdit &codeBox, CodeTextRow &codeRow,
+                                 ChartFeed &chart, CipherCommands &cipher)
+    : m_dialogs(dialogs), m_settings(settings), m_codeBox(codeBox), m_codeRow(codeRow),
+      m_chart(chart), m_cipher(cipher)
+{
+}
+
+// Empty, after the message, when there is nothing to solve or nothing was
+// found, and when the user cancelled with Esc.
+std::optional<KeySearchResult> SolvingCommands::searchRow(TextView capitals)
+{
+    KeySearchRequest request;
+    request.codeText = capitals;
+    request.alphabet = m_settings.alphabet();
+    request.language = m_settings.language();
+    request.cells = m_codeRow.cells();
+    request.fixed = m_codeRow.fixed();
+    // Off the window's thread: the window stays drawn, repeated keys are
+    // dropped, and Esc leaves the row as it was.
+    KeySearchResult found;
+    const bool finished = runWhileWindowWaits([&](const std::atomic<bool> &cancelled) {
+        request.cancelled = &cancelled;
+        found = searchKey(request);
+    });
+    if (!finished)
+        return std::nullopt;
+    if (!found.hasSymbols) {
+        m_dialogs.messageBox(QStringLiteral("Im Codetext gibt es nichts zu lösen!"),
+                             MessageKind::Error, MessageButtons::Ok);
+        return std::nullopt;
+    }
+    // A row of free cells left empty would look like a key that decodes nothing.
+    const auto &fixed = m_codeRow.fixed();
+    bool anyFound = false;
+    for (std::size_t letter = 0; letter < 26; ++letter)
+        anyFound = anyFound || (!fixed[letter] && !found.cells[letter].empty());
+    if (!anyFound && found.freeSymbols > 0
+        && std::find(fixed.begin(), fixed.end(), false) != fixed.end()) {
+        m_dialogs.messageBox(QStringLiteral("Für diesen Codetext wurde kein Schlüssel gefunden!"),
+                             MessageKind::Error, MessageButtons::Ok);
+        return std::nullopt;
+    }
+    return found;
+}
+
+void SolvingCommands::solve()
+{
+    BusyCursor busy;
+    CodeTextRow::Step step(m_codeRow);
+    Text codeText = readBoxText(m_codeBox);
+    const Text capitals = toUpper(codeText);
+    const auto found = searchRow(capitals);
+    if (!found)
+        return;
+    m_chart.counted(rankCharacters(capitals, m_settings.alphabet()), capitals);
+    m_codeRow.fillFree(found->cells);
+    m_codeRow.markUnsure(found->unsure, found->alternatives);
+    m_cipher.decode(std::move(codeText)); // exactly as Start decodes, without reading the box again
+}
+
+void SolvingCommands::revealOne()
+{
+    BusyCursor busy;
+    Text codeText = readBoxText(m_codeBox);
+    const auto found = searchRow(toUpper(codeText));
+    if (!found)
+        return;
+    // The cell the search is surest of among those the row shows otherwise.
+    const Cells shown = m_codeRow.cells();
+    std::optional<std::size_t> surest;
+    for (std::size_t letter = 0; letter < 26; ++letter) {
+        if (found->cells[letter].empty() || found->cells[letter] == shown[letter])
+            continue;
+        if (!surest || found->margins[letter] > found->margins[*surest])
+            surest = letter;
+    }
+    if (!surest) {
+        m_dialogs.messageBox(QStringLiteral("Alle Buchstaben stehen schon da."),
+                             MessageKind::Information, MessageButtons::Ok);
+        return;
+    }
+    m_codeRow.fixCell(*surest, found->cells[*surest]);
+    m_cipher.decode(std::move(codeText));
+}

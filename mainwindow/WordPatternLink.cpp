@@ -1,0 +1,60 @@
+#include "WordPatternLink.h"
+
+#include "CipherCommands.h"
+#include "CodeTextRow.h"
+#include "CommandSettings.h"
+#include "Wortmuster.h"
+#include "platform/BusyCursor.h"
+#include "platform/CommandGuard.h"
+#include "platform/TextBox.h"
+
+#include <QPlainTextEdit>
+
+WordPatternLink::WordPatternLink(Dialogs &dialogs, const CommandSettings &settings,
+                                 const QPlainTextEdit &codeBox, CodeTextRow &codeRow,
+                                 CipherCommands &cipher, QWidget &owner)
+    : m_dialogs(dialogs), m_settings(settings), m_codeBox(codeBox), m_codeRow(codeRow),
+      m_cipher(cipher), m_owner(owner)
+{
+}
+
+void WordPatternLink::open()
+{
+    if (!m_window) {
+        m_window = new TWortmuster(
+            [this](const Text &codeWord, const std::string &word) {
+                runCommand(m_dialogs, [&] { wordChosen(codeWord, word); });
+            },
+            &m_owner);
+        QObject::connect(&m_codeRow, &CodeTextRow::shown, m_window, [this] { follow(); });
+    }
+    follow();
+    const QString selected = m_codeBox.textCursor().selectedText();
+    if (!selected.trimmed().isEmpty())
+        m_window->setCodeWord(selected);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void WordPatternLink::follow()
+{
+    if (m_window)
+        m_window->follow(m_settings.language(), m_codeRow.cells());
+}
+
+void WordPatternLink::wordChosen(const Text &codeWord, const std::string &word)
+{
+    BusyCursor busy;
+    {
+        CodeTextRow::Step step(m_codeRow);
+        const std::vector<Text> characters = codeCharacters(codeWord);
+        for (std::size_t i = 0; i < word.size() && i < characters.size(); ++i) {
+            const auto letter = static_cast<std::size_t>(word[i] - 'a');
+            const Text &code = characters[i];
+            if (letter < 26 && (m_codeRow.cells()[letter] != code || !m_codeRow.fixed()[letter]))
+                m_codeRow.fixCell(letter, code);
+        }
+    }
+    m_cipher.decode(readBoxText(m_codeBox));
+}

@@ -5,20 +5,19 @@
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/HoverLabel.h"
+#include "platform/Labels.h"
 
 namespace {
 
 const QString webText = QStringLiteral("glyphomat.example.org");
 const QString mailText = QStringLiteral("zorbel@example.org");
 
+// The about box's labels sit on the bevelled panel, left-aligned.
 template <typename Label>
-Label *addLabel(QWidget *parent, const char *name, const QString &text, QRect geometry,
-                const QFont &font)
+Label *addPanelLabel(QWidget *parent, const char *name, const QString &text, QRect geometry,
+                     const QFont &font)
 {
-    auto *label = new Label(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setFont(font);
+    Label *label = addLabel<Label>(parent, name, text, geometry, font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setAttribute(Qt::WA_TranslucentBackground);
     return label;
@@ -78,26 +77,26 @@ TInfoBox::TInfoBox(Dialogs &dialogs, QWidget *parent)
     // opens no link by itself; Tab still reaches the links.
     Panel1->setFocusPolicy(Qt::StrongFocus);
 
-    ProductName = addLabel<QLabel>(Panel1, "ProductName", QStringLiteral("Glyphomat"),
+    ProductName = addPanelLabel<QLabel>(Panel1, "ProductName", QStringLiteral("Glyphomat"),
                                    {56, 16, 269, 25}, kidsFont(20));
     ProductName->setAlignment(Qt::AlignCenter);
     setTextColour(*ProductName, QColor(255, 0, 0));
-    Version = addLabel<QLabel>(Panel1, "Version", QStringLiteral("Version " GLYPHOMAT_VERSION),
+    Version = addPanelLabel<QLabel>(Panel1, "Version", QStringLiteral("Version " GLYPHOMAT_VERSION),
                                {152, 48, 76, 13}, sansFont(10));
-    Copyright = addLabel<HoverLabel>(Panel1, "Copyright", QStringLiteral("© 2004 Zorbel"),
+    Copyright = addPanelLabel<HoverLabel>(Panel1, "Copyright", QStringLiteral("© 2004 Zorbel"),
                                      {144, 72, 88, 13}, sansFont(10));
     makeClickable(Copyright, QStringLiteral("Der Autor"));
-    Hinweis = addLabel<QLabel>(Panel1, "Hinweis",
+    Hinweis = addPanelLabel<QLabel>(Panel1, "Hinweis",
                                QStringLiteral("Geschrieben 2004 für den Unterricht in "
                                               "klassischer Kryptologie."),
                                {40, 93, 297, 26}, sansFont(10));
     Hinweis->setWordWrap(true);
     Hinweis->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     setTextColour(*Hinweis, QColor(0, 0, 0));
-    Internet = addLabel<HoverLabel>(Panel1, "Internet", webText, {96, 128, 178, 16},
+    Internet = addPanelLabel<HoverLabel>(Panel1, "Internet", webText, {96, 128, 178, 16},
                                     sansFont(13));
     makeClickable(Internet, QStringLiteral("Webseite öffnen"));
-    MailTo = addLabel<HoverLabel>(Panel1, "MailTo", mailText, {112, 160, 148, 16},
+    MailTo = addPanelLabel<HoverLabel>(Panel1, "MailTo", mailText, {112, 160, 148, 16},
                                   sansFont(13));
     makeClickable(MailTo, QStringLiteral("E-Mail schreiben"));
 

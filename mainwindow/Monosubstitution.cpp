@@ -13,6 +13,7 @@
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
+#include "platform/Labels.h"
 #include "platform/QtText.h"
 #include "platform/WindowLook.h"
 
@@ -34,16 +35,6 @@ constexpr int clientHeight = 579;
 
 const QString captionCode = QStringLiteral("codierte Daten");
 const QString captionOriginal = QStringLiteral("Original");
-
-QLabel *addLabel(QWidget *parent, const char *name, const QString &caption, QRect geometry,
-                 const QFont &font)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(geometry);
-    label->setFont(font);
-    return label;
-}
 
 QPlainTextEdit *addTextBox(QWidget *parent, const char *name, QRect geometry, const QFont &font,
                            bool readOnly, bool wrap, const QString &accessibleName)

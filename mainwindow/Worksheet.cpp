@@ -16,6 +16,20 @@ namespace {
 constexpr double marginSide = 20;   // mm
 constexpr double marginTop = 18;    // mm
 constexpr double marginBottom = 22; // mm, the page number sits in it
+constexpr double mmPerInch = 25.4;
+constexpr double pageNumberDrop = 8;   // mm below the text, inside the bottom margin
+constexpr double pageNumberHeight = 6; // mm
+constexpr double titleGap = 6;      // mm below the title
+constexpr double sectionGap = 4;    // mm above the count and the alphabet table
+constexpr double ruleAboveRow = 1;  // mm: the solution's rule sits just above the next code row
+constexpr double ruleWidth = 0.2;   // mm, thin and grey: a guide, not a box
+constexpr double boxLineWidth = 0.3; // mm, the alphabet table's boxes
+constexpr double boxHeight = 9;     // mm, room for a handwritten capital
+// Line spacing as a share of the font's height: the code rows leave room
+// to read, the headings stand apart from what follows them.
+constexpr double rowSpacing = 1.35;
+constexpr double headingSpacing = 1.6;
+constexpr int pdfDotsPerInch = 300; // the printers' usual resolution
 
 QFont printFont(QFont font, double points)
 {
@@ -58,7 +72,8 @@ class Pages
 public:
     Pages(QPagedPaintDevice &device, QPainter *painter, int pageCount, const QFont &footFont)
         : m_device(device), m_painter(painter), m_pageCount(pageCount), m_footFont(footFont),
-          m_mm(device.logicalDpiY() / 25.4), m_width(device.width()), m_height(device.height()),
+          m_mm(device.logicalDpiY() / mmPerInch), m_width(device.width()),
+          m_height(device.height()),
           m_y(top())
     {
     }
@@ -92,7 +107,8 @@ public:
         if (!m_painter)
             return;
         m_painter->setFont(m_footFont);
-        m_painter->drawText(QRectF(left(), bottom() + mm(8), width(), mm(6)),
+        m_painter->drawText(
+            QRectF(left(), bottom() + mm(pageNumberDrop), width(), mm(pageNumberHeight)),
                             Qt::AlignHCenter | Qt::AlignTop,
                             QStringLiteral("Seite %1 von %2").arg(m_page).arg(m_pageCount));
     }
@@ -129,7 +145,7 @@ public:
         const double left = pages.left();
 
         const QFontMetricsF title(m_title, &m_device);
-        double y = pages.take(title.height() + pages.mm(6));
+        double y = pages.take(title.height() + pages.mm(titleGap));
         if (p) {
             p->setFont(m_title);
             p->drawText(QRectF(left, y, width, title.height()), Qt::AlignLeft,
@@ -140,7 +156,7 @@ public:
         const QFontMetricsF mono(m_mono, &m_device);
         const int columns =
             std::max(1, static_cast<int>(width / mono.horizontalAdvance(QLatin1Char('M'))));
-        const double rowHeight = mono.height() * 1.35;
+        const double rowHeight = mono.height() * rowSpacing;
         for (const QString &line : toQString(m_content.codeText).split(QLatin1Char('\n'))) {
             for (const QString &row : wrapped(line, columns)) {
                 y = pages.take(2 * rowHeight);
@@ -151,8 +167,8 @@ public:
                             row);
                 if (row.isEmpty())
                     continue;
-                const double rule = y + 2 * rowHeight - pages.mm(1);
-                p->setPen(QPen(Qt::gray, pages.mm(0.2)));
+                const double rule = y + 2 * rowHeight - pages.mm(ruleAboveRow);
+                p->setPen(QPen(Qt::gray, pages.mm(ruleWidth)));
                 p->drawLine(QPointF(left, rule), QPointF(left + width, rule));
                 p->setPen(QPen(Qt::black));
             }
@@ -160,11 +176,11 @@ public:
 
         // The count, most frequent first, in columns under its heading.
         const QFontMetricsF heading(m_heading, &m_device);
-        const double headingHeight = heading.height() * 1.6;
+        const double headingHeight = heading.height() * headingSpacing;
         const double cell = mono.horizontalAdvance(QStringLiteral("X: 000000  "));
         const auto perRow = static_cast<std::size_t>(std::max(1, static_cast<int>(width / cell)));
         const std::size_t countRows = (m_content.counts.size() + perRow - 1) / perRow;
-        pages.skip(pages.mm(4));
+        pages.skip(pages.mm(sectionGap));
         // The heading keeps at least one row of its table with it.
         y = pages.take(headingHeight + rowHeight);
         pages.skip(-rowHeight);
@@ -188,20 +204,20 @@ public:
 
         // The two alphabet rows as a table of 26 boxes, kept together.
         const double box = width / 26;
-        const double boxHeight = pages.mm(9);
-        pages.skip(pages.mm(4));
-        y = pages.take(headingHeight + 2 * boxHeight);
+        const double boxSide = pages.mm(boxHeight);
+        pages.skip(pages.mm(sectionGap));
+        y = pages.take(headingHeight + 2 * boxSide);
         if (p) {
             p->setFont(m_heading);
             p->drawText(QRectF(left, y, width, heading.height()), Qt::AlignLeft,
                         QStringLiteral("Klartextalfabet und Codetextalfabet"));
             p->setFont(m_mono);
-            p->setPen(QPen(Qt::black, pages.mm(0.3)));
+            p->setPen(QPen(Qt::black, pages.mm(boxLineWidth)));
             for (int row = 0; row < 2; ++row) {
                 const Cells &cells = row == 0 ? m_content.plainRow : m_content.fixedCells;
                 for (std::size_t c = 0; c < 26; ++c) {
                     const QRectF rect(left + static_cast<double>(c) * box,
-                                      y + headingHeight + row * boxHeight, box, boxHeight);
+                                      y + headingHeight + row * boxSide, box, boxSide);
                     p->drawRect(rect);
                     p->drawText(rect, Qt::AlignCenter, toQString(cells[c]));
                 }
@@ -241,7 +257,7 @@ QByteArray worksheetPdf(const WorksheetContent &content)
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setResolution(300);
+        writer.setResolution(pdfDotsPerInch);
         writer.setTitle(QStringLiteral("Geheimtext"));
         writer.setCreator(QStringLiteral("Glyphomat"));
         paintWorksheet(writer, content);

@@ -53,8 +53,8 @@ TEST_F(StartCommand, TabFromACellEditorKeepsTheCharacterAndMovesToCodeBox)
     EXPECT_TRUE(editor.isNull()); // the editor is closed, not left open
 }
 
-// Decoding reads the code text in capitals, so a typed x used to leave every
-// X undecoded: it is taken as the capital.
+// Decoding reads the code text in capitals, so a cell typed as x decodes
+// every X: it is taken as the capital.
 class HandTypedCell : public WindowFixture, public testing::WithParamInterface<const char *>
 {
 };

@@ -71,7 +71,7 @@ TEST_F(FileCommands, LoadFailureKeepsTheBox)
 }
 
 // Neither may hang the window or fill the memory: a pipe without a writer
-// used to block Laden for good, a device was read without end.
+// would block Laden for good, a device would be read without end.
 TEST_F(FileCommands, LoadRefusesWhatIsNotARegularFile)
 {
     ASSERT_EQ(::mkfifo(path("pipe.txt").toLocal8Bit().constData(), 0600), 0);

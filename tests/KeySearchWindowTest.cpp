@@ -92,7 +92,7 @@ TEST_F(Loesen, KeepsTheCellsTheUserTyped)
 }
 
 // Nothing to solve, or nothing found: an error box, and nothing changes. A
-// search that read every symbol as a mark used to leave the row silently empty.
+// search that reads every symbol as a mark must not leave the row silently empty.
 TEST_F(Loesen, WithoutAKeyToShowGivesTheErrorAndChangesNothing)
 {
     struct Case

@@ -96,8 +96,8 @@ TEST(RestartJudge, TellsRestartsThatWillNotBeJudgedToStop)
     EXPECT_GT(stoppedEarly.load(), 0);
 }
 
-// A failed allocation in a worker thread used to end the program through
-// std::terminate; now the caller gets it and can show it.
+// A failed allocation in a worker thread reaches the caller, which can show
+// it, instead of ending the program through std::terminate.
 TEST(RestartJudge, AnExceptionInAnyThreadReachesTheCaller)
 {
     for (const unsigned threads : {1u, 2u, 4u}) {

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"OverlongUtf8IsWindows1252", "\xc0\xaf", u"À¯", cp},
         ReadCase{"TruncatedUtf8IsWindows1252", "ab\xe2\x82", u"abâ‚", cp},
         ReadCase{"AsciiOnlyIsWindows1252", "plain", u"plain", cp},
-        // Each 0 byte of UTF-16 used to end the text after its first character.
+        // The 0 bytes of UTF-16 units end nothing: only a U+0000 unit does.
         ReadCase{"Utf16LittleEndian", "\xff\xfeG\0\xfc\0\r\0\n\0\xac\x20\r\0\n\0"s, u"Gü\n€",
                  utf16le},
         ReadCase{"Utf16BigEndian", "\xfe\xff\0G\0\xfc\0\r\0\r\0\n\0x"s, u"Gü\n\nx", utf16be},
@@ -216,7 +216,7 @@ TEST_F(TextFiles, ReadFailures)
     expectReadFailure(dir / "missing.txt", ENOENT);
     expectReadFailure(dir, EISDIR);
     // A device that ends is refused as well: /dev/zero, through the same
-    // door, used to be read until memory ran out.
+    // door, would be read until memory ran out.
     fs::create_symlink("/dev/null", dir / "x.txt");
     expectReadFailure(dir / "x.txt", EINVAL);
     try {
@@ -390,8 +390,8 @@ TEST_F(FullDisk, ReplacingKeepsTheOldFile)
     EXPECT_EQ(entryCount(), 1u);
 }
 
-// Written in place, the old text used to be cut to the first 4,096 bytes of
-// the new one on both links.
+// Written in place, the old text stays whole on both links, not cut to the
+// first 4,096 bytes of the new one.
 TEST_F(FullDisk, WritingInPlaceForASecondLinkKeepsTheOldFile)
 {
     fs::create_hard_link(file, mountPoint / "other.txt");

@@ -9,6 +9,22 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+
+// Each restart's random generator starts from its number, spread over the
+// seeds by an odd 64-bit multiplier (xorshift*'s) and kept off 0, where
+// xorshift would stay.
+constexpr std::uint64_t seedMultiplier = 0x2545F4914F6CDD1Dull;
+constexpr std::uint64_t seedOffset = 0x1234567ull;
+// The schedules' temperatures are set for a text of this many letters;
+// score differences grow with the text, and so do they.
+constexpr double lettersOfTheSchedule = 100.0;
+// How often a restart looks whether the judge still needs it: often enough
+// to stop within a fraction of a millisecond, seldom enough to cost nothing.
+constexpr std::int64_t stepsBetweenLooks = 0x1000;
+
+} // namespace
+
 Annealer::Annealer(const SearchProblem &problem)
     : m_p(problem), m_map(problem.baseMap), m_scorer(problem)
 {
@@ -18,7 +34,7 @@ RestartOutcome Annealer::run(std::uint64_t judged, const std::atomic<std::size_t
                              std::uint64_t numberedFrom)
 {
     const std::uint64_t restart = judged + numberedFrom;
-    Random random(restart * 0x2545F4914F6CDD1Dull + 0x1234567ull);
+    Random random(restart * seedMultiplier + seedOffset);
     const auto symbols = static_cast<int>(m_p.text->symbols.size());
     // A random key that gives every symbol a letter while letters last:
     // from a start full of "no letter" the search would rarely climb out.
@@ -43,7 +59,7 @@ RestartOutcome Annealer::run(std::uint64_t judged, const std::atomic<std::size_t
 
     // Score differences grow with the text, so the temperature does too.
     const double letters = static_cast<double>(std::max<std::uint64_t>(m_p.text->letters, 1));
-    const double scale = std::max(1.0, letters / 100.0);
+    const double scale = std::max(1.0, letters / lettersOfTheSchedule);
     const tuning::Schedule &schedule = m_p.text->withGaps ? tuning::withGaps : tuning::withoutGaps;
     const double start = schedule.startTemperature * NgramModel::logScale * scale;
     const double pairs = double(m_p.annealedPositions) * m_p.annealedPositions;
@@ -56,7 +72,7 @@ RestartOutcome Annealer::run(std::uint64_t judged, const std::atomic<std::size_t
         growth * std::max(tuning::fewestSteps, schedule.stepsPerPair * pairs / scale));
     const int annealed = m_p.annealedPositions;
     for (std::int64_t step = 0; annealed >= 2 && step < steps; ++step) {
-        if ((step & 0xFFF) == 0 && judged >= stopAt.load(std::memory_order_relaxed))
+        if (step % stepsBetweenLooks == 0 && judged >= stopAt.load(std::memory_order_relaxed))
             return {};
         const int i = static_cast<int>(random.below(static_cast<std::uint32_t>(annealed)));
         int j = static_cast<int>(random.below(static_cast<std::uint32_t>(annealed - 1)));

@@ -63,17 +63,23 @@ bool keepsWordGaps(const std::vector<std::uint8_t> &sequence)
     // Few runs, long on average, one of them no word: a text without gaps
     // broken into lines. Two long compounds ("hallo bademantelträger") are
     // words.
-    if (letters > 10 * lengths.size()
+    constexpr std::size_t longRunsAverage = 10; // letters; prose averages five or six
+    if (letters > longRunsAverage * lengths.size()
         && *std::max_element(lengths.begin(), lengths.end()) > longestWord)
         return false;
     // Groups: four in five runs or more share one length (the last group of
-    // a line may be shorter); prose never comes close.
+    // a line may be shorter); prose never comes close. Fewer than five runs
+    // tell nothing, and runs of one or two letters are words, not groups.
+    constexpr std::size_t fewestRunsForGroups = 5;
+    constexpr std::size_t shortestGroup = 3;
+    constexpr std::size_t groupShareTenths = 8;
     std::array<std::size_t, 64> histogram{};
     for (const std::size_t l : lengths)
-        ++histogram[std::min<std::size_t>(l, 63)];
+        ++histogram[std::min<std::size_t>(l, histogram.size() - 1)];
     const std::size_t common = static_cast<std::size_t>(
         std::max_element(histogram.begin() + 1, histogram.end()) - histogram.begin());
-    return lengths.size() < 5 || common < 3 || histogram[common] * 10 < lengths.size() * 8;
+    return lengths.size() < fewestRunsForGroups || common < shortestGroup
+           || histogram[common] * 10 < lengths.size() * groupShareTenths;
 }
 
 bool searched(const std::uint8_t *ids, std::size_t length)

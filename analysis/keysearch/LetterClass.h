@@ -42,10 +42,15 @@ inline constexpr int classify(char32_t c)
 // Words are known by a 64-bit hash (FNV-1a) of their symbols in the gap
 // model's alphabet. Words longer than this are not looked up.
 inline constexpr int longestWord = 24;
-inline constexpr std::uint64_t wordHashStart = 0xCBF29CE484222325ull;
+inline constexpr std::uint64_t fnv1aStart = 0xCBF29CE484222325ull;
+inline constexpr std::uint64_t fnv1aStep(std::uint64_t hash, std::uint64_t value)
+{
+    return (hash ^ value) * 0x100000001B3ull;
+}
+inline constexpr std::uint64_t wordHashStart = fnv1aStart;
 inline constexpr std::uint64_t wordHashStep(std::uint64_t hash, int symbol)
 {
-    return (hash ^ static_cast<std::uint64_t>(symbol + 1)) * 0x100000001B3ull;
+    return fnv1aStep(hash, static_cast<std::uint64_t>(symbol + 1));
 }
 
 // A pair of neighbouring words, the first of them 0 at the start of a text.

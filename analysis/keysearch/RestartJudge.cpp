@@ -6,6 +6,14 @@
 #include <system_error>
 #include <thread>
 
+namespace {
+
+// More threads than this gain nothing: the judging waits for restarts in
+// their order, and the budget of a search is a few dozen restarts.
+constexpr unsigned mostThreads = 16;
+
+} // namespace
+
 RestartOutcome judgeRestarts(const JudgingRule &rule, unsigned threads,
                              const std::function<RestartRun()> &makeRun,
                              std::vector<RestartOutcome> *judgedOutcomes)
@@ -65,7 +73,7 @@ RestartOutcome judgeRestarts(const JudgingRule &rule, unsigned threads,
         }
     };
     const unsigned count =
-        std::clamp(threads ? threads : std::thread::hardware_concurrency(), 1u, 16u);
+        std::clamp(threads ? threads : std::thread::hardware_concurrency(), 1u, mostThreads);
     std::vector<std::thread> pool;
     for (unsigned t = 1; t < count; ++t) {
         try {

@@ -25,6 +25,7 @@ struct JudgingRule
     int agreeing = 3;
     double agreeingShare = 0;
     std::int64_t budget = 0;
+    // A bound on the memory of the outcomes kept; far above what any budget runs.
     std::size_t mostRestarts = 400;
     // Once set, no further restart begins and SearchCancelled is raised.
     const std::atomic<bool> *cancelled = nullptr;

@@ -1,5 +1,6 @@
 #include "WordReadings.h"
 
+#include "LetterClass.h"
 #include "SearchTuning.h"
 #include "WordPatterns.h"
 
@@ -39,9 +40,9 @@ struct Partial
 
 std::uint64_t hashOf(const LetterOf &letterOf)
 {
-    std::uint64_t h = 0xcbf29ce484222325ull;
+    std::uint64_t h = letterclass::fnv1aStart;
     for (const std::int8_t l : letterOf)
-        h = (h ^ static_cast<std::uint8_t>(l)) * 0x100000001b3ull;
+        h = letterclass::fnv1aStep(h, static_cast<std::uint8_t>(l));
     return h;
 }
 

@@ -51,28 +51,6 @@ std::vector<RankedShare> topRuns(TextView text, AlphabetSetting alphabet, std::s
     return out;
 }
 
-struct ChartEntry
-{
-    const char16_t *label;
-    double percent;
-};
-
-namespace de {
-#include "ChartFrequenciesDe.inc"
-} // namespace de
-namespace en {
-#include "ChartFrequenciesEn.inc"
-} // namespace en
-
-template <std::size_t N>
-std::vector<RankedShare> shares(const ChartEntry (&entries)[N])
-{
-    std::vector<RankedShare> out;
-    for (const ChartEntry &e : entries)
-        out.push_back({Text(e.label), e.percent});
-    return out;
-}
-
 } // namespace
 
 CodeTextStatistics codeTextStatistics(const std::vector<CharacterCount> &ranking,
@@ -88,13 +66,4 @@ CodeTextStatistics codeTextStatistics(const std::vector<CharacterCount> &ranking
     result.bigrams = topRuns(codeText, alphabet, 2);
     result.trigrams = topRuns(codeText, alphabet, 3);
     return result;
-}
-
-const LanguageStatistics &languageStatistics(Language language)
-{
-    static const LanguageStatistics german{shares(de::chartLetters), shares(de::chartBigrams),
-                                           shares(de::chartTrigrams)};
-    static const LanguageStatistics english{shares(en::chartLetters), shares(en::chartBigrams),
-                                            shares(en::chartTrigrams)};
-    return language == Language::Deutsch ? german : english;
 }

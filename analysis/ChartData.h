@@ -21,6 +21,8 @@ struct CodeTextStatistics
     std::vector<RankedShare> trigrams;
 };
 
+// The language's side, from the key search's training text
+// (analysis/keysearch/ChartFrequencies).
 struct LanguageStatistics
 {
     std::vector<RankedShare> letters; // a–z, most frequent first
@@ -36,7 +38,3 @@ inline constexpr std::size_t topNgrams = 15;
 // occurrence.
 CodeTextStatistics codeTextStatistics(const std::vector<CharacterCount> &ranking,
                                       TextView codeText, AlphabetSetting alphabet);
-
-// From the training text of the key search's language model, counted at
-// build time; no model is built for them.
-const LanguageStatistics &languageStatistics(Language language);

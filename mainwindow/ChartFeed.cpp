@@ -1,6 +1,7 @@
 #include "ChartFeed.h"
 
 #include "CommandSettings.h"
+#include "analysis/keysearch/ChartFrequencies.h"
 #include "chartwindow/HaeufigkeitsDiagramm.h"
 #include "platform/QtText.h"
 
@@ -31,7 +32,7 @@ void ChartFeed::update()
     if (!m_window)
         return;
     const Language language = m_settings.language();
-    m_window->showStatistics(m_lastCount ? &*m_lastCount : nullptr, languageStatistics(language),
+    m_window->showStatistics(m_lastCount ? &*m_lastCount : nullptr, linkedChartFrequencies(language),
                              language);
 }
 

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QIcon>
 
-Windows::Windows(Dialogs &dialogs)
-    : Monosub(dialogs), InfoBox(dialogs, &Monosub), RegelnBox(&Monosub), Autor(&InfoBox)
+Windows::Windows(Dialogs &dialogs, LinkedLanguages &languages)
+    : Monosub(dialogs, languages), InfoBox(dialogs, &Monosub), RegelnBox(&Monosub), Autor(&InfoBox)
 {
     // Every window, the chart and the dialogs included, shows the program's icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/glyphomat/glyphomat.png")));

@@ -6,13 +6,14 @@
 #include "mainwindow/Monosubstitution.h"
 
 class Dialogs;
+class LinkedLanguages;
 
 // The program's windows, created in start-up order: the main window first,
 // then, hidden, the about box, the instructions window and the author
 // window. All of them live until the program ends.
 struct Windows
 {
-    explicit Windows(Dialogs &dialogs);
+    Windows(Dialogs &dialogs, LinkedLanguages &languages);
 
     TMonosub Monosub;
     TInfoBox InfoBox;

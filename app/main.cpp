@@ -1,5 +1,6 @@
 #include "app/GermanQt.h"
 #include "app/QuitOnSignal.h"
+#include "analysis/keysearch/LinkedLanguages.h"
 #include "app/Windows.h"
 #include "platform/QtDialogs.h"
 
@@ -13,8 +14,12 @@ int main(int argc, char *argv[])
     installGermanQtTranslations(application);
     quitOnTerminationSignals(application);
 
+    // The default language is built while the window opens; the other one
+    // when it is first chosen.
+    LinkedLanguages languages;
+    languages.prepare(Language::Deutsch);
     QtDialogs dialogs;
-    Windows windows(dialogs);
+    Windows windows(dialogs, languages);
     windows.Monosub.show();
     return application.exec();
 }

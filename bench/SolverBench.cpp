@@ -20,7 +20,7 @@
 #include "analysis/Encoding.h"
 #include "analysis/FrequencyCount.h"
 #include "analysis/keysearch/KeySearch.h"
-#include "analysis/keysearch/LanguageModel.h"
+#include "analysis/keysearch/LanguageResources.h"
 #include "analysis/keysearch/LetterClass.h"
 #include "text/TextFile.h"
 
@@ -273,9 +273,7 @@ int main(int argc, char **argv)
     }
 
     const auto built = std::chrono::steady_clock::now();
-    languageModel(language, true);
-    languageModel(language, false);
-    languageWords(language);
+    const LanguageResources resources(language, linkedTableData(language));
     std::fprintf(stderr, "language model built in %.3f s\n",
                  std::chrono::duration<double>(std::chrono::steady_clock::now() - built).count());
 
@@ -302,7 +300,7 @@ int main(int argc, char **argv)
 
             KeySearchRequest request;
             request.codeText = coded;
-            request.language = language;
+            request.resources = &resources;
             request.threads = threads;
             Cells found;
             KeySearchResult result;
@@ -336,7 +334,7 @@ int main(int argc, char **argv)
             }));
             if (textbookSeconds > 0)
                 textbook.measures[c].push_back(timed(plain, coded, [&] {
-                    return solveTextbook(coded, language, textbookSeconds);
+                    return solveTextbook(coded, resources, textbookSeconds);
                 }));
             if (!verbose)
                 std::fprintf(stderr, "\r%d texts", lineNumber);

@@ -1,6 +1,6 @@
 #include "TextbookSolver.h"
 
-#include "analysis/keysearch/LanguageModel.h"
+#include "analysis/keysearch/LanguageResources.h"
 
 #include <algorithm>
 #include <array>
@@ -13,9 +13,9 @@
 namespace {
 
 // log10 of each quadgram's relative frequency, unseen ones at a floor.
-std::vector<double> quadgramTable(Language language)
+std::vector<double> quadgramTable(const LanguageResources &language)
 {
-    const NgramModel &model = languageModel(language, false);
+    const NgramModel &model = language.letters(false);
     std::vector<double> counts(26 * 26 * 26 * 26, 0.0);
     const auto entries = model.entries();
     double total = 0;
@@ -40,11 +40,10 @@ double score(const std::vector<int> &text, const std::array<int, 26> &key,
 
 } // namespace
 
-Cells solveTextbook(TextView codeText, Language language, double seconds)
+Cells solveTextbook(TextView codeText, const LanguageResources &language, double seconds)
 {
-    static const std::vector<double> tables[2] = {quadgramTable(Language::Deutsch),
-                                                  quadgramTable(Language::Englisch)};
-    const std::vector<double> &table = tables[language == Language::Deutsch ? 0 : 1];
+    // The benchmark solves many texts of one language.
+    static const std::vector<double> table = quadgramTable(language);
     std::vector<int> text;
     std::array<bool, 26> present{};
     for (const char16_t c : codeText) {

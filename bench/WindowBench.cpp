@@ -8,6 +8,7 @@
 
 #include "GermanText.h"
 #include "Reference.h"
+#include "analysis/keysearch/LinkedLanguages.h"
 #include "app/Windows.h"
 #include "platform/Dialogs.h"
 
@@ -76,7 +77,8 @@ void measure(std::size_t megabytes)
 
     ScriptedDialogs dialogs;
     dialogs.fileName = QString::fromStdString(file);
-    Windows windows(dialogs);
+    LinkedLanguages languages;
+    Windows windows(dialogs, languages);
     TMonosub &w = windows.Monosub;
     w.show();
 
@@ -124,7 +126,8 @@ int peak(std::size_t megabytes)
     const long long before = peakResidentBytes();
     ScriptedDialogs dialogs;
     dialogs.fileName = QString::fromStdString(file);
-    Windows windows(dialogs);
+    LinkedLanguages languages;
+    Windows windows(dialogs, languages);
     windows.Monosub.show();
     windows.Monosub.Laden->trigger();
     windows.Monosub.Zaehlen->trigger();
@@ -161,7 +164,8 @@ int oneFile(const char *path)
 {
     ScriptedDialogs dialogs;
     dialogs.fileName = QString::fromLocal8Bit(path);
-    Windows windows(dialogs);
+    LinkedLanguages languages;
+    Windows windows(dialogs, languages);
     TMonosub &w = windows.Monosub;
     w.show();
     const auto timed = [](const char *name, QAction *action) {

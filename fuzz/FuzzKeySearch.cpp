@@ -3,6 +3,7 @@
 // character stands in two cells.
 #include "FuzzInput.h"
 #include "analysis/keysearch/KeySearch.h"
+#include "analysis/keysearch/LinkedLanguages.h"
 
 #include <cstdlib>
 
@@ -10,8 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size < 5 || size > 300)
         return 0;
+    static LinkedLanguages languages;
     KeySearchRequest request;
-    request.language = data[0] & 1 ? Language::Englisch : Language::Deutsch;
+    request.resources = &languages.get(data[0] & 1 ? Language::Englisch : Language::Deutsch);
     request.alphabet = data[0] & 2 ? AlphabetSetting::Erweitert : AlphabetSetting::Standard;
     request.threads = 1;
     const Text text = toUpper(textFromBytes({reinterpret_cast<const char *>(data) + 4, size - 4}));

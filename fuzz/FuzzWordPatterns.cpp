@@ -1,6 +1,7 @@
 // Every word listed for a code word has its pattern of repeated characters,
 // agrees with the row, and is counted in the total.
 #include "FuzzInput.h"
+#include "analysis/keysearch/LinkedLanguages.h"
 #include "analysis/keysearch/WordPatterns.h"
 
 #include <algorithm>
@@ -10,7 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size < 2)
         return 0;
-    const Language language = data[0] & 1 ? Language::Englisch : Language::Deutsch;
+    static LinkedLanguages languages;
+    const LanguageResources &language =
+        languages.get(data[0] & 1 ? Language::Englisch : Language::Deutsch);
     // The second byte puts a few code characters into the row, each in one
     // cell at most, as the row holds them.
     Cells row;
@@ -21,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             continue;
         row[(data[1] + i * 7) % 26] = code[i];
     }
-    const WordPatternMatches matches = matchWordPattern(language, codeWord, row, 50);
+    const WordPatternMatches matches = matchWordPattern(language.patternWords(), codeWord, row, 50);
     if (matches.words.size() > 50 || matches.total < matches.words.size())
         std::abort();
     for (const std::string &word : matches.words) {

@@ -1,7 +1,7 @@
 #include "ChartFeed.h"
 
 #include "CommandSettings.h"
-#include "analysis/keysearch/ChartFrequencies.h"
+#include "analysis/keysearch/LanguageResources.h"
 #include "chartwindow/HaeufigkeitsDiagramm.h"
 #include "platform/QtText.h"
 
@@ -31,9 +31,9 @@ void ChartFeed::update()
 {
     if (!m_window)
         return;
-    const Language language = m_settings.language();
-    m_window->showStatistics(m_lastCount ? &*m_lastCount : nullptr, linkedChartFrequencies(language),
-                             language);
+    const LanguageResources &language = m_settings.resources();
+    m_window->showStatistics(m_lastCount ? &*m_lastCount : nullptr, language.chart(),
+                             language.language());
 }
 
 void ChartFeed::open()

@@ -10,6 +10,7 @@
 #include "WordPatternLink.h"
 #include "WorksheetCommands.h"
 #include "analysis/FrequencyCount.h"
+#include "analysis/keysearch/LinkedLanguages.h"
 #include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
@@ -70,8 +71,8 @@ QAction *addSeparator(QMenu *menu, const char *name)
 
 } // namespace
 
-TMonosub::TMonosub(Dialogs &dialogs, QWidget *parent)
-    : QMainWindow(parent), m_dialogs(dialogs)
+TMonosub::TMonosub(Dialogs &dialogs, LinkedLanguages &languages, QWidget *parent)
+    : QMainWindow(parent), m_dialogs(dialogs), m_languages(languages)
 {
     setObjectName(QStringLiteral("Monosub"));
     setWindowTitle(QStringLiteral("Häufigkeitsanalyse für Monosubstitution"));
@@ -275,7 +276,7 @@ void TMonosub::createMenus()
 // The commands' collaborators, once the form and its check marks exist.
 void TMonosub::createCommands()
 {
-    m_settings = std::make_unique<CommandSettings>(*Erweitert, *Codieren, *Deutsch);
+    m_settings = std::make_unique<CommandSettings>(*Erweitert, *Codieren, *Deutsch, m_languages);
     m_files = std::make_unique<FileCommands>(m_dialogs, *CodeBox, *Original);
     m_chart = std::make_unique<ChartFeed>(*m_settings, *CodeBox, *this);
     m_cipher = std::make_unique<CipherCommands>(
@@ -332,6 +333,7 @@ void TMonosub::setLanguage(Language chosen)
     setCaption(*LabelS, chosen == Language::Deutsch ? QStringLiteral("Häufigkeit im Deutschen")
                                                     : QStringLiteral("Häufigkeit im Englischen"));
     EditH->setText(toQString(defaultFrequencyOrder(chosen)));
+    m_languages.prepare(chosen);
     m_chart->update();
     m_words->follow();
 }

@@ -31,6 +31,7 @@ class CodeTextRow;
 class CommandSettings;
 class Dialogs;
 class FileCommands;
+class LinkedLanguages;
 class SolvingCommands;
 class WordPatternLink;
 class WorksheetCommands;
@@ -48,7 +49,7 @@ class QTableWidget;
 class TMonosub : public QMainWindow
 {
 public:
-    explicit TMonosub(Dialogs &dialogs, QWidget *parent = nullptr);
+    TMonosub(Dialogs &dialogs, LinkedLanguages &languages, QWidget *parent = nullptr);
     ~TMonosub() override;
 
     // The instructions window and the about box, created after this window.
@@ -156,6 +157,7 @@ private:
     void setLanguage(Language language);
 
     Dialogs &m_dialogs;
+    LinkedLanguages &m_languages;
     CodeTextRow *m_codeRow = nullptr;
     std::unique_ptr<CommandSettings> m_settings;
     std::unique_ptr<FileCommands> m_files;

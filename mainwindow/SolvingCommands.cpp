@@ -5,6 +5,7 @@
 #include "CodeTextRow.h"
 #include "CommandSettings.h"
 #include "analysis/FrequencyCount.h"
+#include "analysis/keysearch/LinkedLanguages.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/TextBox.h"
@@ -27,13 +28,15 @@ std::optional<KeySearchResult> SolvingCommands::searchRow(TextView capitals)
     KeySearchRequest request;
     request.codeText = capitals;
     request.alphabet = m_settings.alphabet();
-    request.language = m_settings.language();
+    const Language language = m_settings.language();
     request.cells = m_codeRow.cells();
     request.fixed = m_codeRow.fixed();
     // Off the window's thread: the window stays drawn, repeated keys are
     // dropped, and Esc leaves the row as it was.
     KeySearchResult found;
     const bool finished = runWhileWindowWaits([&](const std::atomic<bool> &cancelled) {
+        // A language still being built is waited for here, the window drawn.
+        request.resources = &m_settings.languages().get(language);
         request.cancelled = &cancelled;
         found = searchKey(request);
     });

@@ -4,6 +4,7 @@
 #include "CodeTextRow.h"
 #include "CommandSettings.h"
 #include "Wortmuster.h"
+#include "analysis/keysearch/LanguageResources.h"
 #include "platform/BusyCursor.h"
 #include "platform/CommandGuard.h"
 #include "platform/TextBox.h"
@@ -40,7 +41,7 @@ void WordPatternLink::open()
 void WordPatternLink::follow()
 {
     if (m_window)
-        m_window->follow(m_settings.language(), m_codeRow.cells());
+        m_window->follow(m_settings.resources().patternWords(), m_codeRow.cells());
 }
 
 void WordPatternLink::wordChosen(const Text &codeWord, const std::string &word)

@@ -56,9 +56,9 @@ TWortmuster::TWortmuster(Chosen chosen, QWidget *parent)
     list();
 }
 
-void TWortmuster::follow(Language language, const Cells &row)
+void TWortmuster::follow(const PatternWordList &words, const Cells &row)
 {
-    m_language = language;
+    m_words = &words;
     m_row = row;
     list();
 }
@@ -77,7 +77,9 @@ void TWortmuster::list()
         Anzahl->setText(QStringLiteral("Gib ein Codewort ein."));
         return;
     }
-    const WordPatternMatches matches = matchWordPattern(m_language, codeWord, m_row, mostWords);
+    if (!m_words)
+        return;
+    const WordPatternMatches matches = matchWordPattern(*m_words, codeWord, m_row, mostWords);
     if (matches.total == 0)
         Anzahl->setText(QStringLiteral("Kein Wort passt."));
     else if (matches.total == 1)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+class PatternWordList;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -23,8 +24,8 @@ public:
 
     TWortmuster(Chosen chosen, QWidget *parent = nullptr);
 
-    // The language and the row the list follows; lists anew.
-    void follow(Language language, const Cells &row);
+    // The language's words and the row the list follows; lists anew.
+    void follow(const PatternWordList &words, const Cells &row);
     void setCodeWord(const QString &word);
 
     QLineEdit *Codewort;
@@ -36,6 +37,6 @@ private:
     void choose(QListWidgetItem *item);
 
     Chosen m_chosen;
-    Language m_language = Language::Deutsch;
+    const PatternWordList *m_words = nullptr;
     Cells m_row;
 };

@@ -1,5 +1,6 @@
 // The parts of the key search on their own: the moves, the scorer's two
 // paths, and one annealer restart.
+#include "Languages.h"
 #include "PlainTexts.h"
 
 #include "analysis/Encoding.h"
@@ -45,7 +46,7 @@ struct Fixture
         code = toUpper(encodeWithAlphabet(source, alphabet).coded);
         request.codeText = code;
         request.alphabet = setting;
-        request.language = language;
+        request.resources = &testsupport::language(language);
         events = readCodeText(code, setting, request.cells, request.fixed);
         problem = makeProblem(request, events);
     }
@@ -174,7 +175,7 @@ std::uint64_t hashOf(std::string_view word)
 // letters alone read it.
 TEST(WordModel, KnowsWordsByTheirNeighbours)
 {
-    const WordModel &en = languageWordModel(Language::Englisch);
+    const WordModel &en = testsupport::language(Language::Englisch).wordModel();
     const std::uint64_t start = letterclass::wordHashStart;
     const auto p = [&](std::string_view previous, std::string_view word) {
         return en.probability(previous.empty() ? start : hashOf(previous), hashOf(word));
@@ -189,7 +190,7 @@ TEST(WordModel, KnowsWordsByTheirNeighbours)
     // A context the model never saw: the word on its own.
     EXPECT_DOUBLE_EQ(p("qxzvk", "think"), en.probability(0, hashOf("think")));
 
-    const WordModel &de = languageWordModel(Language::Deutsch);
+    const WordModel &de = testsupport::language(Language::Deutsch).wordModel();
     EXPECT_GT(de.probability(hashOf("ich"), hashOf("bin")),
               5 * de.probability(hashOf("ich"), hashOf("bis")));
 }
@@ -298,7 +299,7 @@ TEST(WordReadings, ReadTheKeyOffTheWordsOfAShortQuote)
         SCOPED_TRACE(c.name);
         const Fixture f(text(c.plain), AlphabetSetting::Standard, false, c.language);
         const Slots truth = f.trueSlots();
-        const std::vector<Slots> readings = wordReadings(f.problem, c.language, 8);
+        const std::vector<Slots> readings = wordReadings(f.problem, 8);
         ASSERT_FALSE(readings.empty());
         ASSERT_LE(readings.size(), 8u);
         const auto readsKnownWordsRight = [&](const Slots &reading) {
@@ -328,5 +329,5 @@ TEST(WordReadings, NoneForATextWithoutGaps)
 {
     const Fixture f(german, AlphabetSetting::Standard, true);
     ASSERT_FALSE(f.events.withGaps);
-    EXPECT_TRUE(wordReadings(f.problem, Language::Deutsch, 8).empty());
+    EXPECT_TRUE(wordReadings(f.problem, 8).empty());
 }

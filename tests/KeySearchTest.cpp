@@ -1,3 +1,4 @@
+#include "Languages.h"
 #include "PlainTexts.h"
 #include "TestCases.h"
 
@@ -80,7 +81,7 @@ KeySearchResult solve(const Encoded &encoded, Language language,
     KeySearchRequest request;
     request.codeText = encoded.code;
     request.alphabet = setting;
-    request.language = language;
+    request.resources = &testsupport::language(language);
     request.cells = cells;
     request.fixed = fixed;
     return searchKey(request);
@@ -261,7 +262,7 @@ TEST(KeySearch, SolvesAQuoteWhoseAuthorNoWordListKnows)
         std::uint64_t hash = letterclass::wordHashStart;
         for (const char *c = q.author; *c; ++c)
             hash = letterclass::wordHashStep(hash, *c - 'a');
-        ASSERT_EQ(languageWordModel(q.language).probability(letterclass::wordHashStart, hash), 0.0);
+        ASSERT_EQ(testsupport::language(q.language).wordModel().probability(letterclass::wordHashStart, hash), 0.0);
         const Text plain = text(q.plain);
         for (const std::int32_t start : {1, 27, 33}) {
             const Encoded encoded = encode(plain, start);
@@ -428,6 +429,7 @@ TEST(KeySearch, TheSameInputGivesTheSameKeyOnAnyNumberOfThreads)
         const Encoded encoded = encode(variant, 5);
         KeySearchRequest request;
         request.codeText = encoded.code;
+        request.resources = &testsupport::language(Language::Deutsch);
         request.threads = 1;
         const Cells single = searchKey(request).cells;
         for (const unsigned threads : {2u, 5u}) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeDialogs.h"
+#include "Languages.h"
 #include "app/Windows.h"
 #include "mainwindow/CodeTextRow.h"
 #include "platform/QtText.h"
@@ -23,7 +24,7 @@ class WindowFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        windows = std::make_unique<Windows>(dialogs);
+        windows = std::make_unique<Windows>(dialogs, languages());
         windows->Monosub.show();
     }
     // Every command, a failed one too, leaves the cursor as it found it.
@@ -34,6 +35,7 @@ protected:
     }
 
     TMonosub &w() { return windows->Monosub; }
+    static LinkedLanguages &languages() { return testsupport::linkedLanguages(); }
 
     static QStringList cells(const QTableWidget &row)
     {

@@ -8,6 +8,7 @@
 // optionally Lösen, and the chart beside the main window.
 
 #include "analysis/Encoding.h"
+#include "analysis/keysearch/LinkedLanguages.h"
 #include "app/Windows.h"
 #include "mainwindow/Wortmuster.h"
 #include "chartwindow/HaeufigkeitsDiagramm.h"
@@ -44,7 +45,8 @@ int main(int argc, char *argv[])
             seconds = std::atoi(argv[++i]);
     }
     QtDialogs dialogs;
-    Windows windows(dialogs);
+    LinkedLanguages languages;
+    Windows windows(dialogs, languages);
     TMonosub &w = windows.Monosub;
     const Text plain = toLower(readTextFile(argv[1]).text);
     const Text coded =

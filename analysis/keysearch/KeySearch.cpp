@@ -48,8 +48,7 @@ std::optional<RestartOutcome> settleWordReadings(const SearchProblem &problem,
                                                  std::vector<RestartOutcome> &judged)
 {
     const unsigned threads = request.threads;
-    const std::vector<Slots> readings =
-        wordReadings(problem, request.language, tuning::readingsSettled);
+    const std::vector<Slots> readings = wordReadings(problem, tuning::readingsSettled);
     if (readings.empty())
         return std::nullopt;
     JudgingRule rule;

@@ -3,6 +3,8 @@
 #include "analysis/Alphabet.h"
 #include "SearchCancelled.h"
 
+class LanguageResources;
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -12,7 +14,7 @@ struct KeySearchRequest
 {
     TextView codeText; // in capitals, as decoding reads it
     AlphabetSetting alphabet = AlphabetSetting::Standard;
-    Language language = Language::Deutsch;
+    const LanguageResources *resources = nullptr; // the language; required
     Cells cells;                  // the row as it stands
     std::array<bool, 26> fixed{}; // cells the search must leave alone
     unsigned threads = 0;         // 0: one for each core

@@ -1,6 +1,5 @@
 #include "LanguageModel.h"
 
-#include "LanguageTables.h"
 #include "LetterClass.h"
 
 #include <algorithm>
@@ -163,28 +162,6 @@ NgramModel::NgramModel(int alphabet, std::span<const std::uint32_t> entries)
     }
 }
 
-const NgramModel &languageModel(Language language, bool withGaps)
-{
-    const auto build = [](Language l, bool gaps) {
-        return NgramModel(gaps ? letterclass::gapAlphabet : letterclass::plainAlphabet,
-                          languageTable(l, gaps));
-    };
-    if (language == Language::Deutsch) {
-        if (withGaps) {
-            static const NgramModel model = build(Language::Deutsch, true);
-            return model;
-        }
-        static const NgramModel model = build(Language::Deutsch, false);
-        return model;
-    }
-    if (withGaps) {
-        static const NgramModel model = build(Language::Englisch, true);
-        return model;
-    }
-    static const NgramModel model = build(Language::Englisch, false);
-    return model;
-}
-
 WordList::WordList(std::span<const std::uint32_t> hashes)
 {
     const std::size_t count = hashes.size() / 2;
@@ -203,14 +180,4 @@ WordList::WordList(std::span<const std::uint32_t> hashes)
         m_size += m_slots[i] == 0;
         m_slots[i] = hash;
     }
-}
-
-const WordList &languageWords(Language language)
-{
-    if (language == Language::Deutsch) {
-        static const WordList words(languageWordHashes(Language::Deutsch));
-        return words;
-    }
-    static const WordList words(languageWordHashes(Language::Englisch));
-    return words;
 }

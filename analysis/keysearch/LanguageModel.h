@@ -54,10 +54,6 @@ private:
     std::vector<double> m_unigram;
 };
 
-// The model of a language, with word gaps (a–z, other letter, gap) or over
-// a–z alone. Built on first use, then shared; safe to call from any thread.
-const NgramModel &languageModel(Language language, bool withGaps);
-
 // The words a language knows, from its corpus and a word list, by hash.
 class WordList
 {
@@ -90,5 +86,3 @@ private:
     std::size_t m_mask = 0;
     std::size_t m_size = 0;
 };
-
-const WordList &languageWords(Language language);

@@ -1,6 +1,5 @@
 #include "LanguageTables.h"
 
-#include <cstring>
 #include <stdexcept>
 
 // The generated files are linked in as they are; the paths come from CMake.
@@ -24,15 +23,22 @@ extern "C" const char glyphomat_word_model_en[], glyphomat_word_model_en_end[];
 
 namespace {
 
+std::string_view view(const char *begin, const char *end)
+{
+    return {begin, static_cast<std::size_t>(end - begin)};
+}
+
+} // namespace
+
 // File layout: "GLM1"; for the gap model and the letter model each
 // alphabet, order, number of pairs and the pairs; then the number of known
 // words and their hashes, each as low and high half.
-std::span<const std::uint32_t> section(const char *begin, const char *end, int index)
+std::span<const std::uint32_t> ngramTableSection(std::string_view file, int index)
 {
-    if (end - begin < 4 || std::memcmp(begin, "GLM1", 4) != 0)
+    if (file.size() < 4 || file.substr(0, 4) != "GLM1")
         throw std::runtime_error("language tables damaged");
-    const auto *words = reinterpret_cast<const std::uint32_t *>(begin + 4);
-    const auto *last = reinterpret_cast<const std::uint32_t *>(end);
+    const auto *words = reinterpret_cast<const std::uint32_t *>(file.data() + 4);
+    const auto *last = words + (file.size() - 4) / sizeof(std::uint32_t);
     for (int i = 0;; ++i) {
         const std::size_t header = i < 2 ? 3 : 1;
         if (static_cast<std::size_t>(last - words) < header)
@@ -46,42 +52,29 @@ std::span<const std::uint32_t> section(const char *begin, const char *end, int i
     }
 }
 
-std::span<const std::uint32_t> section(Language language, int index)
+std::span<const std::uint32_t> wordModelCounts(std::string_view file)
 {
-    return language == Language::Deutsch
-               ? section(glyphomat_tables_de, glyphomat_tables_de_end, index)
-               : section(glyphomat_tables_en, glyphomat_tables_en_end, index);
+    if (file.size() < 4 || file.substr(0, 4) != "GWM1")
+        throw std::runtime_error("word model damaged");
+    return {reinterpret_cast<const std::uint32_t *>(file.data() + 4),
+            (file.size() - 4) / sizeof(std::uint32_t)};
 }
 
-} // namespace
-
-std::span<const std::uint32_t> languageTable(Language language, bool withGaps)
+std::string_view linkedNgramTables(Language language)
 {
-    return section(language, withGaps ? 0 : 1);
+    return language == Language::Deutsch ? view(glyphomat_tables_de, glyphomat_tables_de_end)
+                                         : view(glyphomat_tables_en, glyphomat_tables_en_end);
 }
 
-std::span<const std::uint32_t> languageWordHashes(Language language)
+std::string_view linkedPatternWords(Language language)
 {
-    return section(language, 2);
-}
-
-std::string_view languagePatternWords(Language language)
-{
-    const auto view = [](const char *begin, const char *end) {
-        return std::string_view(begin, static_cast<std::size_t>(end - begin));
-    };
     return language == Language::Deutsch ? view(glyphomat_words_de, glyphomat_words_de_end)
                                          : view(glyphomat_words_en, glyphomat_words_en_end);
 }
 
-std::span<const std::uint32_t> languageWordCounts(Language language)
+std::string_view linkedWordModel(Language language)
 {
-    const char *begin = language == Language::Deutsch ? glyphomat_word_model_de
-                                                      : glyphomat_word_model_en;
-    const char *end = language == Language::Deutsch ? glyphomat_word_model_de_end
-                                                    : glyphomat_word_model_en_end;
-    if (end - begin < 4 || std::memcmp(begin, "GWM1", 4) != 0)
-        throw std::runtime_error("word model damaged");
-    return {reinterpret_cast<const std::uint32_t *>(begin + 4),
-            static_cast<std::size_t>(end - begin - 4) / sizeof(std::uint32_t)};
+    return language == Language::Deutsch
+               ? view(glyphomat_word_model_de, glyphomat_word_model_de_end)
+               : view(glyphomat_word_model_en, glyphomat_word_model_en_end);
 }

@@ -6,18 +6,19 @@
 #include <span>
 #include <string_view>
 
-// The 5-gram counts the table generator wrote at build time, linked into the
-// program: (code, count) pairs, sorted by code.
-std::span<const std::uint32_t> languageTable(Language language, bool withGaps);
+// Reading the files the table generators write (tools/languagetables).
+// Each raises std::runtime_error for a damaged file.
 
-// Hashes of the known words (see letterclass::wordHashStep), sorted, each
-// as its low and high 32 bits.
-std::span<const std::uint32_t> languageWordHashes(Language language);
+// make_ngram_tables's "GLM1" file: section 0 the 5-gram counts with word
+// gaps, 1 those of a–z alone, each (code, count) pairs sorted by code; 2 the
+// hashes of the known words (see letterclass::wordHashStep), sorted, each as
+// its low and high 32 bits.
+std::span<const std::uint32_t> ngramTableSection(std::string_view file, int section);
 
-// The known words spelt in a–z, "word count" a line, the most frequent in
-// the corpus first.
-std::string_view languagePatternWords(Language language);
+// make_word_model's "GWM1" file: what follows its mark.
+std::span<const std::uint32_t> wordModelCounts(std::string_view file);
 
-// The word counts of the training text, after their "GWM1" mark (see
-// make_language_tables): words and pairs of neighbouring words, by hash.
-std::span<const std::uint32_t> languageWordCounts(Language language);
+// The files linked into the program; make_pattern_words's file is text.
+std::string_view linkedNgramTables(Language language);
+std::string_view linkedPatternWords(Language language);
+std::string_view linkedWordModel(Language language);

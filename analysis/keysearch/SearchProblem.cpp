@@ -20,7 +20,8 @@ SearchProblem makeProblem(const KeySearchRequest &request, const CodeTextEvents 
 {
     SearchProblem problem;
     problem.text = &text;
-    problem.model = &languageModel(request.language, text.withGaps);
+    problem.language = request.resources;
+    problem.model = &request.resources->letters(text.withGaps);
     problem.noLetter = text.withGaps ? letterclass::gap : contextBreak;
     problem.baseMap.fill(contextBreak);
     for (std::size_t letter = 0; letter < 26; ++letter) {
@@ -64,7 +65,7 @@ SearchProblem makeProblem(const KeySearchRequest &request, const CodeTextEvents 
         }
     }
     if (text.withGaps && !text.wordPairs.empty()) {
-        problem.words = &languageWordModel(request.language);
+        problem.words = &request.resources->wordModel();
         problem.wordsOf.resize(static_cast<std::size_t>(symbols));
         problem.wordPairsOf.resize(static_cast<std::size_t>(symbols));
         const auto addTo = [&](std::vector<std::vector<std::uint32_t>> &lists, std::uint32_t item,
@@ -91,7 +92,7 @@ SearchProblem makeProblem(const KeySearchRequest &request, const CodeTextEvents 
         }
     }
     if (!text.run.empty())
-        problem.readWords = &languageWords(request.language);
+        problem.readWords = &request.resources->knownWords();
     const tuning::Schedule &schedule = text.withGaps ? tuning::withGaps : tuning::withoutGaps;
     problem.budget = schedule.budget;
     problem.wordsInSearch = problem.words && text.letters <= tuning::wordsInSearchUpTo;

@@ -3,6 +3,7 @@
 #include "CodeTextEvents.h"
 #include "KeySearch.h"
 #include "LanguageModel.h"
+#include "LanguageResources.h"
 #include "WordModel.h"
 
 #include <array>
@@ -24,6 +25,7 @@ using Slots = std::vector<std::int16_t>;
 struct SearchProblem
 {
     const CodeTextEvents *text = nullptr;
+    const LanguageResources *language = nullptr;
     const NgramModel *model = nullptr;
     int positions = 0; // free letters, then slots for "no letter"
     // Annealing moves only the letters. A symbol read as a mark costs little

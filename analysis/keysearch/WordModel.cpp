@@ -1,6 +1,5 @@
 #include "WordModel.h"
 
-#include "LanguageTables.h"
 #include "LetterClass.h"
 #include "SearchTuning.h"
 
@@ -133,16 +132,4 @@ double WordModel::probability(std::uint64_t previous, const Word &before, std::u
     const float *pair = m_pairs.find(letterclass::wordPairHash(previous, hash));
     const double seen = pair ? *pair * before.perContext : 0.0;
     return seen + before.freedMass * current.own;
-}
-
-const WordModel &languageWordModel(Language language)
-{
-    if (language == Language::Deutsch) {
-        static const WordModel model(languageWordCounts(Language::Deutsch),
-                                     languageWords(Language::Deutsch), tuning::listedWordCount);
-        return model;
-    }
-    static const WordModel model(languageWordCounts(Language::Englisch),
-                                 languageWords(Language::Englisch), tuning::listedWordCount);
-    return model;
 }

@@ -19,7 +19,7 @@
 class WordModel
 {
 public:
-    // counts: make_language_tables's word model after its mark.
+    // counts: make_word_model's output after its mark.
     WordModel(std::span<const std::uint32_t> counts, const WordList &known, double listedWordCount);
 
     // What the model knows of one word, looked up once for all its pairs.
@@ -73,6 +73,3 @@ private:
     double m_listedOnly = 0; // P(word) of a word only a list knows
     double m_discount = 0.75;
 };
-
-// The word model of a language, built on first use; safe from any thread.
-const WordModel &languageWordModel(Language language);

@@ -1,70 +1,32 @@
 #include "WordPatterns.h"
 
-#include "LanguageTables.h"
-
 #include <array>
 #include <charconv>
 #include <string_view>
 
-namespace {
-
-// The language's words by length, each in the order of the list: the most
-// frequent first. Views into the linked table.
-struct WordsByLength
+PatternWordList::PatternWordList(std::string_view table)
 {
-    std::array<std::vector<PatternWord>, 32> byLength;
-    std::uint64_t total = 0;
-
-    explicit WordsByLength(std::string_view table)
-    {
-        while (!table.empty()) {
-            const std::size_t end = table.find('\n');
-            const std::string_view line = table.substr(0, end);
-            table.remove_prefix(end == std::string_view::npos ? table.size() : end + 1);
-            const std::size_t blank = line.find(' ');
-            const std::string_view word = line.substr(0, blank);
-            std::uint32_t count = 0;
-            if (blank != std::string_view::npos)
-                std::from_chars(line.data() + blank + 1, line.data() + line.size(), count);
-            total += count;
-            if (!word.empty() && word.size() < byLength.size())
-                byLength[word.size()].push_back({word, count});
-        }
+    while (!table.empty()) {
+        const std::size_t end = table.find('\n');
+        const std::string_view line = table.substr(0, end);
+        table.remove_prefix(end == std::string_view::npos ? table.size() : end + 1);
+        const std::size_t blank = line.find(' ');
+        const std::string_view word = line.substr(0, blank);
+        std::uint32_t count = 0;
+        if (blank != std::string_view::npos)
+            std::from_chars(line.data() + blank + 1, line.data() + line.size(), count);
+        m_total += count;
+        if (!word.empty() && word.size() < m_byLength.size())
+            m_byLength[word.size()].push_back({word, count});
     }
-};
-
-const WordsByLength &wordsOf(Language language)
-{
-    if (language == Language::Deutsch) {
-        static const WordsByLength german(languagePatternWords(Language::Deutsch));
-        return german;
-    }
-    static const WordsByLength english(languagePatternWords(Language::Englisch));
-    return english;
 }
 
-} // namespace
-
-std::span<const PatternWord> patternWordsOfLength(Language language, std::size_t length)
-{
-    const WordsByLength &words = wordsOf(language);
-    if (length >= words.byLength.size())
-        return {};
-    return words.byLength[length];
-}
-
-std::uint64_t patternWordsTotal(Language language)
-{
-    return wordsOf(language).total;
-}
-
-WordPatternMatches matchWordPattern(Language language, TextView codeWord, const Cells &row,
-                                    std::size_t most)
+WordPatternMatches matchWordPattern(const PatternWordList &words, TextView codeWord,
+                                    const Cells &row, std::size_t most)
 {
     WordPatternMatches matches;
-    const WordsByLength &words = wordsOf(language);
     const std::vector<Text> code = codeCharacters(codeWord);
-    if (code.empty() || code.size() >= words.byLength.size())
+    if (code.empty() || code.size() > PatternWordList::longest)
         return matches;
 
     // What the row already says: the letter of each code character in it,
@@ -80,7 +42,7 @@ WordPatternMatches matchWordPattern(Language language, TextView codeWord, const 
     for (std::size_t i = 0; i < code.size(); ++i)
         required[i] = letterOf(code[i]);
 
-    for (const PatternWord &known : words.byLength[code.size()]) {
+    for (const PatternWord &known : words.ofLength(code.size())) {
         const std::string_view word = known.spelling;
         if (!fitsCodeWord(
                 code, word, [&required](std::size_t i) { return required[i]; },

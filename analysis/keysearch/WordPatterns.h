@@ -2,6 +2,7 @@
 
 #include "analysis/Alphabet.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -46,10 +47,28 @@ bool fitsCodeWord(const Code &code, std::string_view word, Required required, Op
     return true;
 }
 
-// The known words of `length` letters, the most frequent first.
-std::span<const PatternWord> patternWordsOfLength(Language language, std::size_t length);
-// How many words the training text wrote in all.
-std::uint64_t patternWordsTotal(Language language);
+// A language's known words by length, each in the order of its table: the
+// most frequent first. Views into the table, "word count" a line.
+class PatternWordList
+{
+public:
+    explicit PatternWordList(std::string_view table);
 
-WordPatternMatches matchWordPattern(Language language, TextView codeWord, const Cells &row,
-                                    std::size_t most);
+    // The known words of `length` letters, the most frequent first.
+    std::span<const PatternWord> ofLength(std::size_t length) const
+    {
+        return length < m_byLength.size() ? std::span<const PatternWord>(m_byLength[length])
+                                          : std::span<const PatternWord>();
+    }
+    // How many words the training text wrote in all.
+    std::uint64_t total() const { return m_total; }
+    // Longer code words have no known word.
+    static constexpr std::size_t longest = 31;
+
+private:
+    std::array<std::vector<PatternWord>, longest + 1> m_byLength;
+    std::uint64_t m_total = 0;
+};
+
+WordPatternMatches matchWordPattern(const PatternWordList &words, TextView codeWord,
+                                    const Cells &row, std::size_t most);

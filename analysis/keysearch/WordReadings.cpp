@@ -48,7 +48,8 @@ std::uint64_t hashOf(const LetterOf &letterOf)
 
 // The known words that could stand for the code word: the same pattern, a
 // fixed cell's letter where it stands, and no fixed letter elsewhere.
-void findCandidates(CodeWord &word, Language language, std::uint32_t fixedLetters, double total)
+void findCandidates(CodeWord &word, const PatternWordList &list, std::uint32_t fixedLetters,
+                    double total)
 {
     const std::size_t n = word.ids.size();
     const auto required = [&word](std::size_t i) {
@@ -56,7 +57,7 @@ void findCandidates(CodeWord &word, Language language, std::uint32_t fixedLetter
         return id >= CodeTextEvents::fixedBase ? id - CodeTextEvents::fixedBase : -1;
     };
     const auto open = [fixedLetters](int letter) { return !(fixedLetters >> letter & 1u); };
-    for (const PatternWord &known : patternWordsOfLength(language, n)) {
+    for (const PatternWord &known : list.ofLength(n)) {
         const std::string_view w = known.spelling;
         if (!fitsCodeWord(word.ids, w, required, open))
             continue;
@@ -67,7 +68,7 @@ void findCandidates(CodeWord &word, Language language, std::uint32_t fixedLetter
     }
 }
 
-std::vector<CodeWord> codeWords(const SearchProblem &problem, Language language,
+std::vector<CodeWord> codeWords(const SearchProblem &problem, const PatternWordList &known,
                                 std::uint32_t fixedLetters, double total)
 {
     const CodeTextEvents &text = *problem.text;
@@ -96,7 +97,7 @@ std::vector<CodeWord> codeWords(const SearchProblem &problem, Language language,
         }
         if (!readable || word.freeSymbols == 0)
             continue;
-        findCandidates(word, language, fixedLetters, total);
+        findCandidates(word, known, fixedLetters, total);
         words.push_back(std::move(word));
     }
     // The words with the fewest fits first ("lasts" before "laughs"): the
@@ -165,16 +166,18 @@ Slots slotsOf(const SearchProblem &problem, const Partial &partial, Language lan
 
 } // namespace
 
-std::vector<Slots> wordReadings(const SearchProblem &problem, Language language, std::size_t most)
+std::vector<Slots> wordReadings(const SearchProblem &problem, std::size_t most)
 {
+    const Language language = problem.language->language();
+    const PatternWordList &known = problem.language->patternWords();
     const CodeTextEvents &text = *problem.text;
     if (!text.withGaps || text.symbols.size() > CodeTextEvents::fixedBase || most == 0)
         return {};
     std::uint32_t fixedLetters = (1u << 26) - 1;
     for (const std::uint8_t letter : problem.letterAt)
         fixedLetters &= ~(1u << letter);
-    const double total = std::max<double>(1.0, double(patternWordsTotal(language)));
-    const std::vector<CodeWord> words = codeWords(problem, language, fixedLetters, total);
+    const double total = std::max<double>(1.0, double(known.total()));
+    const std::vector<CodeWord> words = codeWords(problem, known, fixedLetters, total);
     if (words.empty())
         return {};
     const double unread = std::log(tuning::unreadWordCount / total);

@@ -17,4 +17,4 @@
 //
 // Gives at most `most` keys, the best by their words first; none for a
 // text without gaps.
-std::vector<Slots> wordReadings(const SearchProblem &problem, Language language, std::size_t most);
+std::vector<Slots> wordReadings(const SearchProblem &problem, std::size_t most);

@@ -1,0 +1,15 @@
+#include "CommandSettings.h"
+
+#include "analysis/keysearch/LinkedLanguages.h"
+#include "platform/BusyCursor.h"
+
+#include <optional>
+
+const LanguageResources &CommandSettings::resources() const
+{
+    const Language chosen = language();
+    std::optional<BusyCursor> busy;
+    if (!m_languages.ready(chosen))
+        busy.emplace();
+    return m_languages.get(chosen);
+}

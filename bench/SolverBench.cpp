@@ -98,8 +98,7 @@ struct Calibration
             const auto unsure = [&](std::size_t letter) {
                 if (m == std::size(calibrationMargins))
                     return result.unsure[letter];
-                return result.margins[letter]
-                       < static_cast<std::int64_t>(calibrationMargins[m] * NgramModel::logScale);
+                return result.marginNats[letter] < calibrationMargins[m];
             };
             Counts &k = at[c][m];
             ++k.texts;

@@ -89,7 +89,7 @@ void SolvingCommands::revealOne()
     for (std::size_t letter = 0; letter < 26; ++letter) {
         if (found->cells[letter].empty() || found->cells[letter] == shown[letter])
             continue;
-        if (!surest || found->margins[letter] > found->margins[*surest])
+        if (!surest || found->marginNats[letter] > found->marginNats[*surest])
             surest = letter;
     }
     if (!surest) {

@@ -25,8 +25,8 @@ constexpr std::int64_t stepsBetweenLooks = 0x1000;
 
 } // namespace
 
-Annealer::Annealer(const SearchProblem &problem)
-    : m_p(problem), m_map(problem.baseMap), m_scorer(problem)
+Annealer::Annealer(const SearchProblem &problem, Scoring scoring)
+    : m_p(problem), m_scoring(scoring), m_map(problem.baseMap), m_scorer(problem, scoring)
 {
 }
 
@@ -60,7 +60,7 @@ RestartOutcome Annealer::run(std::uint64_t judged, const std::atomic<std::size_t
     // Score differences grow with the text, so the temperature does too.
     const double letters = static_cast<double>(std::max<std::uint64_t>(m_p.text->letters, 1));
     const double scale = std::max(1.0, letters / lettersOfTheSchedule);
-    const tuning::Schedule &schedule = m_p.text->withGaps ? tuning::withGaps : tuning::withoutGaps;
+    const tuning::Schedule &schedule = *m_p.schedule;
     const double start = schedule.startTemperature * NgramModel::logScale * scale;
     const double pairs = double(m_p.annealedPositions) * m_p.annealedPositions;
     const double growth =
@@ -97,7 +97,9 @@ RestartOutcome Annealer::refine(const RestartOutcome &start)
     m_slots = start.slots;
     placeAll();
     m_scorer.scoreAll(m_map);
-    const auto measure = [this] { return readingScore(m_p, m_map, m_reading); };
+    const auto measure = [this] {
+        return m_scoring.reading ? readingScore(m_p, m_map, m_reading) : 0;
+    };
     std::int64_t reading = measure();
     greedySwaps(reading, measure);
     while (greedyRotations(reading, measure) && greedySwaps(reading, measure)) {

@@ -13,7 +13,10 @@
 class Annealer
 {
 public:
-    explicit Annealer(const SearchProblem &problem);
+    // Anneals and settles by the terms of `scoring`.
+    Annealer(const SearchProblem &problem, Scoring scoring);
+    // By the problem's whole score.
+    explicit Annealer(const SearchProblem &problem) : Annealer(problem, problem.scoring) {}
 
     // Simulated annealing from a random key that follows from `restart`,
     // then greedy swaps until none improves. Stops early, with an outcome
@@ -52,6 +55,7 @@ private:
     RestartOutcome outcome(std::int64_t extra = 0) const;
 
     const SearchProblem &m_p;
+    const Scoring m_scoring;
     SymbolMap m_map;
     Slots m_slots;
     Scorer m_scorer;

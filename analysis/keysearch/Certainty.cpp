@@ -18,7 +18,8 @@ std::array<CellCertainty, 26> cellCertainties(const SearchProblem &problem, cons
     Scorer scorer(problem);
     scorer.scoreAll(map);
     std::vector<std::int64_t> scratch;
-    const std::int64_t reading = problem.readWords ? readingScore(problem, map, scratch) : 0;
+    const bool reading = problem.scoring.reading;
+    const std::int64_t readAsWords = reading ? readingScore(problem, map, scratch) : 0;
 
     // (loss, code character that would stand in the cell) for each letter.
     std::array<std::vector<std::pair<std::int64_t, char16_t>>, 26> rivals;
@@ -36,8 +37,8 @@ std::array<CellCertainty, 26> cellCertainties(const SearchProblem &problem, cons
             problem.place(map, slots, b);
             const std::int16_t moved[] = {first, second};
             std::int64_t loss = -scorer.propose(map, moved);
-            if (problem.readWords)
-                loss -= readingScore(problem, map, scratch) - reading;
+            if (reading)
+                loss -= readingScore(problem, map, scratch) - readAsWords;
             swap.undo(slots);
             problem.place(map, slots, a);
             problem.place(map, slots, b);

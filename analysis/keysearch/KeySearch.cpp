@@ -22,6 +22,7 @@ namespace {
 RestartOutcome searchRestarts(const SearchProblem &problem, std::int64_t budget,
                               const KeySearchRequest &request, std::vector<RestartOutcome> &judged)
 {
+    const Scoring scoring = problem.restartScoring();
     const unsigned threads = request.threads;
     JudgingRule rule;
     rule.cancelled = request.cancelled;
@@ -30,8 +31,8 @@ RestartOutcome searchRestarts(const SearchProblem &problem, std::int64_t budget,
     rule.budget = budget;
     const std::uint64_t from = judged.size();
     std::vector<RestartOutcome> these;
-    RestartOutcome best = judgeRestarts(rule, threads, [&problem, from]() -> RestartRun {
-        auto annealer = std::make_shared<Annealer>(problem);
+    RestartOutcome best = judgeRestarts(rule, threads, [&problem, scoring, from]() -> RestartRun {
+        auto annealer = std::make_shared<Annealer>(problem, scoring);
         return [annealer, from](std::size_t restart, const std::atomic<std::size_t> &stopAt) {
             return annealer->run(restart, stopAt, from);
         };
@@ -70,16 +71,23 @@ std::optional<RestartOutcome> settleWordReadings(const SearchProblem &problem,
 // A cell is unsure when another reading of it loses little (a swap), or
 // when restarts that scored nearly as well as the best read it otherwise;
 // `judgedScore` is the best's score on the scale the restarts were judged by.
+// Margins are told in nats; the decision is made on the same scale.
 void markUnsure(const SearchProblem &problem, const RestartOutcome &best,
                 std::int64_t judgedScore, const std::vector<RestartOutcome> &judged,
                 KeySearchResult &result)
 {
+    const auto nats = [](std::int64_t scaled) {
+        return scaled == std::numeric_limits<std::int64_t>::max()
+                   ? std::numeric_limits<double>::infinity()
+                   : static_cast<double>(scaled) / NgramModel::logScale;
+    };
+    const auto unsure = [](double marginNats) { return marginNats < tuning::unsureMarginNats; };
     constexpr auto unsureMargin =
         static_cast<std::int64_t>(tuning::unsureMarginNats * NgramModel::logScale);
     const auto certainties = cellCertainties(problem, best.slots, unsureMargin);
     for (std::size_t letter = 0; letter < 26; ++letter) {
-        result.margins[letter] = certainties[letter].margin;
-        result.unsure[letter] = certainties[letter].margin < unsureMargin;
+        result.marginNats[letter] = nats(certainties[letter].margin);
+        result.unsure[letter] = unsure(result.marginNats[letter]);
         result.alternatives[letter] = certainties[letter].alternatives;
     }
     const auto &symbols = problem.text->symbols;
@@ -87,7 +95,7 @@ void markUnsure(const SearchProblem &problem, const RestartOutcome &best,
     for (const RestartOutcome &o : judged)
         top = std::max(top, o.score);
     for (const RestartOutcome &o : judged) {
-        if (o.slots.empty() || o.score < top - unsureMargin)
+        if (o.slots.empty() || !unsure(nats(top - o.score)))
             continue;
         for (int position = 0; position < problem.freeLetters(); ++position) {
             const auto p = static_cast<std::size_t>(position);
@@ -95,7 +103,7 @@ void markUnsure(const SearchProblem &problem, const RestartOutcome &best,
                 continue;
             const auto letter = problem.letterAt[p];
             result.unsure[letter] = true;
-            result.margins[letter] = std::min(result.margins[letter], top - o.score);
+            result.marginNats[letter] = std::min(result.marginNats[letter], nats(top - o.score));
             if (o.slots[p] >= 0) {
                 const char16_t rival = symbols[static_cast<std::size_t>(o.slots[p])];
                 if (result.alternatives[letter].find(rival) == Text::npos)
@@ -111,6 +119,44 @@ CodeTextEvents readRequest(const KeySearchRequest &request)
     Text storage;
     return readCodeText(searchSample(request.codeText, request.alphabet, storage),
                         request.alphabet, request.cells, request.fixed);
+}
+
+// The restarts, and for a short text with gaps the keys read off its
+// words: the best of them, all of them in `judged`.
+RestartOutcome searchByRestartsAndReadings(const SearchProblem &problem,
+                                           const KeySearchRequest &request,
+                                           std::vector<RestartOutcome> &judged)
+{
+    RestartOutcome outcome = searchRestarts(problem, problem.budget, request, judged);
+    if (!problem.wordsInSearch)
+        return outcome;
+    auto byWords = settleWordReadings(problem, request, judged);
+    if (byWords && byWords->score >= outcome.score)
+        return std::move(*byWords);
+    // No reading by words came up to the restarts' key: the words did not
+    // find this text's key, and the restarts get the rest of their budget.
+    RestartOutcome more = searchRestarts(problem, problem.budgetWithoutReadings, request, judged);
+    return more.score > outcome.score ? std::move(more) : std::move(outcome);
+}
+
+// A key searched by less than the whole score is settled by all of it:
+// a longer text with gaps by its words, a short one without gaps by its
+// reading as words.
+bool settledByWholeScore(const SearchProblem &problem)
+{
+    const Scoring searched = problem.restartScoring();
+    return searched.wordModel != problem.scoring.wordModel || problem.scoring.reading;
+}
+
+void writeCells(const SearchProblem &problem, const RestartOutcome &outcome,
+                KeySearchResult &result)
+{
+    for (std::size_t pos = 0; pos < problem.letterAt.size(); ++pos) {
+        const std::int16_t s = outcome.slots[pos];
+        if (s >= 0)
+            result.cells[problem.letterAt[pos]] =
+                Text(1, problem.text->symbols[static_cast<std::size_t>(s)]);
+    }
 }
 
 } // namespace
@@ -130,49 +176,23 @@ KeySearchResult searchKey(const KeySearchRequest &request)
         return result;
 
     const SearchProblem problem = makeProblem(request, text);
-    const auto freeLetters = problem.letterAt.size();
-    if (problem.positions >= 2) {
-        std::vector<RestartOutcome> judged;
-        // A longer text is searched by its letters alone, then settled by its words.
-        const bool settleByWords = problem.words && !problem.wordsInSearch;
-        std::optional<SearchProblem> letters;
-        if (settleByWords) {
-            letters.emplace(problem);
-            letters->words = nullptr;
-        }
-        const SearchProblem &searched = letters ? *letters : problem;
-        RestartOutcome outcome = searchRestarts(searched, searched.budget, request, judged);
-        if (problem.wordsInSearch) {
-            auto byWords = settleWordReadings(problem, request, judged);
-            if (byWords && byWords->score >= outcome.score) {
-                outcome = std::move(*byWords);
-            } else {
-                // No reading by words came up to the restarts' key: the
-                // words did not find this text's key, and the restarts get
-                // the rest of their budget.
-                RestartOutcome more = searchRestarts(searched, problem.budgetWithoutReadings,
-                                                     request, judged);
-                if (more.score > outcome.score)
-                    outcome = std::move(more);
-            }
-        }
-        std::int64_t judgedScore = outcome.score;
-        if (problem.readWords || settleByWords) {
-            Annealer annealer(problem);
-            outcome = annealer.refine(outcome);
-            if (problem.readWords)
-                judgedScore = outcome.score;
-        }
-        for (std::size_t pos = 0; pos < freeLetters; ++pos) {
-            const std::int16_t s = outcome.slots[pos];
-            if (s >= 0)
-                result.cells[problem.letterAt[pos]] =
-                    Text(1, text.symbols[static_cast<std::size_t>(s)]);
-        }
-        markUnsure(problem, outcome, judgedScore, judged, result);
-    } else if (freeLetters == 1) {
-        result.cells[problem.letterAt[0]] = Text(1, text.symbols[0]);
+    if (problem.positions < 2) {
+        if (problem.letterAt.size() == 1)
+            result.cells[problem.letterAt[0]] = Text(1, text.symbols[0]);
+        return result;
     }
+    std::vector<RestartOutcome> judged;
+    RestartOutcome outcome = searchByRestartsAndReadings(problem, request, judged);
+    // The restarts were judged by the letters' score, unless the text is
+    // read as words; the unsure marks compare them on that scale.
+    std::int64_t judgedScore = outcome.score;
+    if (settledByWholeScore(problem)) {
+        outcome = Annealer(problem).refine(outcome);
+        if (problem.scoring.reading)
+            judgedScore = outcome.score;
+    }
+    writeCells(problem, outcome, result);
+    markUnsure(problem, outcome, judgedScore, judged, result);
     return result;
 }
 

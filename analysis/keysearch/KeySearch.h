@@ -8,7 +8,7 @@ class LanguageResources;
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <climits>
+#include <limits>
 
 struct KeySearchRequest
 {
@@ -34,15 +34,15 @@ struct KeySearchResult
     // Fixed cells as they were; every free cell holds the code character the
     // search gave its letter, or nothing.
     Cells cells;
-    // For each free cell the search filled or left empty: what the best other
-    // reading of it loses (log-probability × NgramModel::logScale; the
-    // largest value for fixed cells), whether that is little enough to make
-    // the cell unsure, and the code characters that could stand in it then.
-    std::array<std::int64_t, 26> margins;
+    // For each free cell the search filled or left empty: what the best
+    // other reading of it loses, in nats (infinite for fixed cells), whether
+    // that is little enough to make the cell unsure, and the code
+    // characters that could stand in it then.
+    std::array<double, 26> marginNats;
     std::array<bool, 26> unsure{};
     Cells alternatives;
 
-    KeySearchResult() { margins.fill(INT64_MAX); }
+    KeySearchResult() { marginNats.fill(std::numeric_limits<double>::infinity()); }
 };
 
 // Searches the substitution key that makes the code text read most like the

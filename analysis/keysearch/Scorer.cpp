@@ -134,13 +134,14 @@ std::int64_t Scorer::scorePair(std::uint32_t index) const
            * pair.count;
 }
 
-Scorer::Scorer(const SearchProblem &problem) : m_p(problem)
+Scorer::Scorer(const SearchProblem &problem, Scoring scoring)
+    : m_p(problem), m_wordModel(scoring.wordModel)
 {
     m_events.scores.resize(problem.text->events.size());
     m_events.stamps.assign(problem.text->events.size(), 0);
     m_pairs.scores.resize(problem.text->wordPairs.size());
     m_pairs.stamps.assign(problem.text->wordPairs.size(), 0);
-    if (problem.words) {
+    if (m_wordModel) {
         const std::size_t words = problem.text->words.size();
         m_words.resize(words);
         m_proposedWords.resize(words);
@@ -160,7 +161,7 @@ std::int64_t Scorer::scoreAll(const SymbolMap &map)
     }
     m_work = static_cast<std::int64_t>(events.size());
     ++m_generation; // drops the words of a proposal not taken
-    if (m_p.words) {
+    if (m_wordModel) {
         for (std::uint32_t w = 0; w < m_words.size(); ++w)
             m_words[w] = decode(w, map);
         for (std::uint32_t pair = 0; pair < m_pairs.scores.size(); ++pair) {
@@ -224,7 +225,7 @@ std::int64_t Scorer::propose(const SymbolMap &map, std::span<const std::int16_t>
         });
     m_pairs.pending.clear();
     m_changedWords.clear();
-    if (m_p.words) {
+    if (m_wordModel) {
         for (const std::int16_t s : symbols) {
             if (s < 0)
                 continue;
@@ -286,9 +287,9 @@ std::int64_t readingScore(const SearchProblem &problem, const SymbolMap &map,
 
 std::int64_t scoreOfMap(const SearchProblem &problem, const SymbolMap &map)
 {
-    Scorer scorer(problem);
+    Scorer scorer(problem, problem.scoring);
     std::int64_t total = scorer.scoreAll(map);
-    if (problem.readWords) {
+    if (problem.scoring.reading) {
         std::vector<std::int64_t> best;
         total += readingScore(problem, map, best);
     }

@@ -19,7 +19,11 @@
 class Scorer
 {
 public:
-    explicit Scorer(const SearchProblem &problem);
+    // The letters' 5-grams, and the terms `scoring` adds that the scorer
+    // follows move by move (the word model; the reading is measured apart).
+    Scorer(const SearchProblem &problem, Scoring scoring);
+    // By the problem's whole score.
+    explicit Scorer(const SearchProblem &problem) : Scorer(problem, problem.scoring) {}
 
     std::int64_t scoreAll(const SymbolMap &map);
     std::int64_t propose(const SymbolMap &map, std::span<const std::int16_t> symbols);
@@ -80,6 +84,7 @@ private:
     std::int64_t scorePair(std::uint32_t pair) const;
 
     const SearchProblem &m_p;
+    const bool m_wordModel;
     Items m_events;
     Items m_pairs;
     std::vector<DecodedWord> m_words, m_proposedWords;

@@ -65,6 +65,7 @@ SearchProblem makeProblem(const KeySearchRequest &request, const CodeTextEvents 
         }
     }
     if (text.withGaps && !text.wordPairs.empty()) {
+        problem.scoring.wordModel = true;
         problem.words = &request.resources->wordModel();
         problem.wordsOf.resize(static_cast<std::size_t>(symbols));
         problem.wordPairsOf.resize(static_cast<std::size_t>(symbols));
@@ -91,11 +92,15 @@ SearchProblem makeProblem(const KeySearchRequest &request, const CodeTextEvents 
             addTo(problem.wordPairsOf, index, text.words[pair.word]);
         }
     }
-    if (!text.run.empty())
+    if (!text.run.empty()) {
+        problem.scoring.reading = true;
         problem.readWords = &request.resources->knownWords();
-    const tuning::Schedule &schedule = text.withGaps ? tuning::withGaps : tuning::withoutGaps;
+    }
+    problem.schedule = text.withGaps ? &tuning::withGaps : &tuning::withoutGaps;
+    const tuning::Schedule &schedule = *problem.schedule;
     problem.budget = schedule.budget;
-    problem.wordsInSearch = problem.words && text.letters <= tuning::wordsInSearchUpTo;
+    problem.wordsInSearch =
+        problem.scoring.wordModel && text.letters <= tuning::wordsInSearchUpTo;
     if (problem.wordsInSearch) {
         const auto share = [&schedule](double part) {
             return static_cast<std::int64_t>(static_cast<double>(schedule.budget) * part);

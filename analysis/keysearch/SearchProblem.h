@@ -4,6 +4,7 @@
 #include "KeySearch.h"
 #include "LanguageModel.h"
 #include "LanguageResources.h"
+#include "SearchTuning.h"
 #include "WordModel.h"
 
 #include <array>
@@ -20,6 +21,13 @@ using SymbolMap = std::array<std::uint8_t, CodeTextEvents::idCount>;
 // Positions of a key: one per free letter, then slots for "no letter". A
 // key is the free id at each position, or -1.
 using Slots = std::vector<std::int16_t>;
+
+// The terms a score holds beside the letters' 5-grams.
+struct Scoring
+{
+    bool wordModel = false; // each decoded word after the word before it (a text with gaps)
+    bool reading = false;   // how well a short text without gaps reads as known words
+};
 
 // The search's problem, shared read-only by every restart.
 struct SearchProblem
@@ -40,9 +48,14 @@ struct SearchProblem
     std::uint8_t noLetter = 0;          // what a symbol without a letter becomes
     SymbolMap baseMap{};
     std::vector<std::vector<std::uint32_t>> eventsOf; // per free id
-    const WordModel *words = nullptr;    // only for a text with gaps
-    bool wordsInSearch = false;          // else only in the final settling
-    const WordList *readWords = nullptr; // for reading a short text without gaps
+    // The terms of the whole score, by which a key is finally judged.
+    Scoring scoring;
+    // Whether the restarts anneal by the whole score too; else by the
+    // letters alone, the words settling the key found.
+    bool wordsInSearch = false;
+    const WordModel *words = nullptr;    // the word model's data
+    const WordList *readWords = nullptr; // the known words, for the reading
+    const tuning::Schedule *schedule = nullptr; // with or without gaps
     std::vector<std::vector<std::uint32_t>> wordsOf;     // per free id
     std::vector<std::vector<std::uint32_t>> wordPairsOf; // per free id
     std::int64_t budget = 0;  // event scorings all restarts together may use
@@ -52,6 +65,11 @@ struct SearchProblem
     double agreeingShare = 0; // of the restarts judged, the share that must agree
 
     int freeLetters() const { return static_cast<int>(letterAt.size()); }
+    // The terms the restarts anneal by.
+    Scoring restartScoring() const
+    {
+        return wordsInSearch ? scoring : Scoring{false, scoring.reading};
+    }
     // The map a key gives: each free id the letter of its position, or noLetter.
     void place(SymbolMap &map, const Slots &slots, int position) const
     {

@@ -5,6 +5,7 @@
 //   glyphomat_window_bench --peak N   load, count and decode N MB; print peak memory
 //   glyphomat_window_bench --peak-bare N   the same text in one bare QPlainTextEdit
 //   glyphomat_window_bench --file F   time each command on one file (bad input, say)
+//   glyphomat_window_bench --size N   the commands on N MB against the bare box, as above
 
 #include "GermanText.h"
 #include "Reference.h"
@@ -198,6 +199,11 @@ int main(int argc, char **argv)
         return peakBare(std::strtoul(argv[2], nullptr, 10));
     if (argc == 3 && std::strcmp(argv[1], "--peak") == 0)
         return peak(std::strtoul(argv[2], nullptr, 10));
+    // One size only, against the bare box of the same run: --size 100.
+    if (argc == 3 && std::strcmp(argv[1], "--size") == 0) {
+        measure(std::strtoul(argv[2], nullptr, 10));
+        return 0;
+    }
     for (std::size_t megabytes : {1, 10})
         measure(megabytes);
     return 0;

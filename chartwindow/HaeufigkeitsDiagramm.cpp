@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QLocale>
 #include <QTableWidget>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -19,6 +20,18 @@
 #include <algorithm>
 
 namespace {
+
+// Blue beside the code text's green: apart from the code-text row's orange,
+// which marks unsure cells.
+const QColor languageColour(40, 100, 200);
+
+// "4,67 %", as German writes it.
+QString germanPercent(double percent)
+{
+    return QLocale(QLocale::German, QLocale::Germany).toString(percent, 'f', 2)
+           + QStringLiteral(" %");
+}
+
 
 const QString hint = QStringLiteral(
     "Noch ist nichts gezählt.\nWähle „Zählen“, dann erscheinen hier die Häufigkeiten.");
@@ -68,7 +81,7 @@ THaeufigkeitsDiagramm::THaeufigkeitsDiagramm(QWidget *parent) : QWidget(parent, 
     m_categories->setTitleFont(sansFont(11, false));
     m_letters = new QBarCategoryAxis(m_chart);
     m_letters->setLabelsFont(sansFont(13));
-    m_letters->setLabelsColor(QColor(170, 110, 0));
+    m_letters->setLabelsColor(languageColour.darker(130));
     m_letters->setTitleFont(sansFont(11, false));
     m_percent = new QValueAxis(m_chart);
     m_percent->setLabelFormat(QStringLiteral("%.0f %%"));
@@ -117,7 +130,7 @@ void THaeufigkeitsDiagramm::showStatistics(const CodeTextStatistics *code,
     auto *codeSet = new QBarSet(QStringLiteral("Codetext"));
     auto *languageSet = new QBarSet(languageName);
     codeSet->setColor(QColor(0, 128, 0));
-    languageSet->setColor(QColor(230, 160, 0));
+    languageSet->setColor(languageColour);
     // Category labels must differ: ranks beyond the language's 26 letters
     // show their number above.
     QStringList labels, letters;
@@ -174,7 +187,7 @@ void THaeufigkeitsDiagramm::fillTable(const CodeTextStatistics &code,
             }
             if (j < spoken.size()) {
                 put(row, first + 2, shown(spoken[j].label));
-                put(row, first + 3, QString::number(spoken[j].percent, 'f', 2));
+                put(row, first + 3, germanPercent(spoken[j].percent));
             }
         }
     };

@@ -95,6 +95,7 @@ void CipherCommands::decode(Text codeText)
 {
     setBoxCaptions(false);
     m_form.original.clear();
+    m_rightBox = RightBox::Nothing;
     writeCells(m_form.plainRow, plainAlphabetCells());
 
     Decoding result = decodeWithCells(std::move(codeText), m_form.codeRow.cells());
@@ -102,13 +103,22 @@ void CipherCommands::decode(Text codeText)
     // cursor and undo history.
     if (result.capitals)
         writeBoxText(m_form.codeBox, std::move(*result.capitals));
+    m_rightBox = RightBox::Nothing;
     writeBoxText(m_form.original, std::move(result.decoded));
+    m_rightBox = RightBox::Decoding;
+}
+
+void CipherCommands::followRow()
+{
+    if (m_rightBox == RightBox::Decoding && !m_settings.encoding())
+        decode();
 }
 
 void CipherCommands::encodeWithStartNumber()
 {
     BusyCursor busy;
     m_form.original.clear();
+    m_rightBox = RightBox::Nothing;
     setBoxCaptions(true);
     const Text pool = letterPool(m_settings.alphabet());
 
@@ -128,7 +138,9 @@ void CipherCommands::encodeWith(const Text &codeAlphabet)
     Encoding result = encodeWithAlphabet(readBoxText(m_form.codeBox), codeAlphabet);
     if (result.lowerCase)
         writeBoxText(m_form.codeBox, std::move(*result.lowerCase));
+    m_rightBox = RightBox::Nothing;
     writeBoxText(m_form.original, std::move(result.coded));
+    m_rightBox = RightBox::Encoding;
 }
 
 void CipherCommands::encodeWithKeyword()
@@ -154,6 +166,7 @@ void CipherCommands::encodeWithKeyword()
     }
     BusyCursor busy;
     m_form.original.clear();
+    m_rightBox = RightBox::Nothing;
     setBoxCaptions(true);
     encodeWith(*codeAlphabet);
 }

@@ -42,6 +42,15 @@ public:
     void encodeWithStartNumber();
     void encodeWithKeyword();
 
+    // What the right box shows: a decoding of the code text by the row, or
+    // a code text this window encoded (nothing after Neu).
+    enum class RightBox { Nothing, Decoding, Encoding };
+    RightBox rightBox() const { return m_rightBox; }
+    void forget() { m_rightBox = RightBox::Nothing; }
+    // After the row changed by undo or redo: a decoding shown under
+    // Decodieren follows it, as Start would.
+    void followRow();
+
 private:
     void setBoxCaptions(bool encoding);
     void encodeWith(const Text &codeAlphabet);
@@ -50,4 +59,5 @@ private:
     const CommandSettings &m_settings;
     CipherForm m_form;
     ChartFeed &m_chart;
+    RightBox m_rightBox = RightBox::Nothing;
 };

@@ -4,11 +4,14 @@
 #include "platform/QtText.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QUndoStack>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +44,19 @@ private:
     bool m_done = false;
 };
 
+constexpr const char *keptProperty = "glyphomatKept";
+
+// A cell holds one character: what was typed replaces it, and of a paste
+// the first character stays. `before` is the editor's text before the
+// edit, `text` after it, with the cursor behind what came in.
+QString keptCharacter(const QString &before, const QString &text, int cursor)
+{
+    const qsizetype added = text.size() - before.size();
+    const QString in = added > 0 ? text.mid(std::max<qsizetype>(0, cursor - added), added) : text;
+    const std::vector<Text> characters = codeCharacters(toText(in));
+    return characters.empty() ? QString() : toQString(characters.front());
+}
+
 // Tab in a cell editor leaves the row, as the focus order says, instead of
 // opening the next cell.
 class CellDelegate : public QStyledItemDelegate
@@ -49,6 +65,33 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QPointer<QWidget> previous;
     QPointer<QWidget> next;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            // The editor holds one character between edits: the text before
+            // an edit that brought more is the last one it held so.
+            connect(line, &QLineEdit::textChanged, line, [line](const QString &text) {
+                if (codeCharacters(toText(text)).size() <= 1)
+                    line->setProperty(keptProperty, text);
+            });
+            connect(line, &QLineEdit::textEdited, line, [line](const QString &text) {
+                if (codeCharacters(toText(text)).size() > 1)
+                    line->setText(keptCharacter(line->property(keptProperty).toString(), text,
+                                                line->cursorPosition()));
+            });
+        }
+        return editor;
+    }
+
+    // Takes what the open editor holds into its cell and closes it.
+    void finish(QWidget *editor)
+    {
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
@@ -77,6 +120,13 @@ CodeTextRow::CodeTextRow(QTableWidget &row)
     m_state.cells = readCells(m_row);
     m_row.setItemDelegate(new CellDelegate(&m_row));
     connect(&m_row, &QTableWidget::itemChanged, this, &CodeTextRow::typed);
+    // The current cell is highlighted only while the row has the focus, so
+    // that elsewhere the fixed cells' look shows through.
+    QPalette palette = m_row.palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Inactive, QPalette::Text));
+    m_row.setPalette(palette);
     m_row.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&m_row, &QWidget::customContextMenuRequested, this,
             &CodeTextRow::showContextMenu);
@@ -135,6 +185,13 @@ void CodeTextRow::freeAll()
     change({m_state.cells, Fixed{}});
 }
 
+void CodeTextRow::clearUnsure()
+{
+    m_unsure.fill(false);
+    for (std::size_t c = 0; c < 26; ++c)
+        showLook(c);
+}
+
 CodeTextRow::Step::Step(CodeTextRow &row) : m_row(row)
 {
     if (m_row.m_openSteps++ == 0)
@@ -184,10 +241,17 @@ void CodeTextRow::typed(QTableWidgetItem *item)
         return;
     const auto column = static_cast<std::size_t>(item->column());
     State next = m_state;
-    // Decoding reads the code text in capitals, so a typed j could never match.
-    next.cells[column] = toUpper(toText(item->text()));
-    next.fixed[column] = !item->text().isEmpty();
+    // One character a cell (an emoji is one), in capitals: decoding reads the
+    // code text so, and a typed j could never match. An empty cell is free.
+    const std::vector<Text> typedCharacters = codeCharacters(toUpper(toText(item->text())));
+    next.cells[column] = typedCharacters.empty() ? Text() : typedCharacters.front();
+    next.fixed[column] = !next.cells[column].empty();
     change(next);
+    if (item->text() != toQString(next.cells[column])) {
+        m_writing = true;
+        item->setText(toQString(next.cells[column]));
+        m_writing = false;
+    }
 }
 
 void CodeTextRow::showLook(std::size_t column)
@@ -209,7 +273,10 @@ void CodeTextRow::showLook(std::size_t column)
                   ? QStringLiteral("unsicher")
                   : QStringLiteral("auch möglich: ") + others.join(QStringLiteral(", "));
     }
-    if (item->font().bold() == fixed && (item->background().style() != Qt::NoBrush) == fixed
+    // The row's own font is bold; every cell is given its weight, so that
+    // bold shows the fixed cells and nothing else.
+    if (item->data(Qt::FontRole).isValid() && item->font().bold() == fixed
+        && (item->background().style() != Qt::NoBrush) == fixed
         && item->data(Qt::AccessibleDescriptionRole).toString() == description
         && item->toolTip() == tip)
         return;
@@ -222,6 +289,13 @@ void CodeTextRow::showLook(std::size_t column)
     item->setData(Qt::AccessibleDescriptionRole, description);
     item->setToolTip(tip);
     m_writing = false;
+}
+
+void CodeTextRow::commitEdit()
+{
+    // The view hands out the editor of the cell being edited, if any.
+    if (QWidget *editor = m_row.indexWidget(m_row.currentIndex()))
+        static_cast<CellDelegate *>(m_row.itemDelegate())->finish(editor);
 }
 
 void CodeTextRow::setTabNeighbours(QWidget *previous, QWidget *next)

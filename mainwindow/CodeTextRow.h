@@ -47,6 +47,8 @@ public:
     void fixCell(std::size_t column, const Text &text);
     void setFixed(std::size_t column, bool fixed);
     void freeAll();
+    // Drops every unsure mark, as a new text does.
+    void clearUnsure();
 
     // Changes made while a Step lives become one undo step.
     class Step
@@ -60,6 +62,10 @@ public:
     private:
         CodeTextRow &m_row;
     };
+
+    // Takes an edit still open in a cell, as its editor would on leaving it:
+    // every command starts from the row as the user sees it.
+    void commitEdit();
 
     // Where Tab and Shift+Tab go from an open cell editor, which they close,
     // keeping what was typed.

@@ -9,6 +9,7 @@
 #include "SolvingCommands.h"
 #include "WordPatternLink.h"
 #include "WorksheetCommands.h"
+#include "Wortmuster.h"
 #include "analysis/FrequencyCount.h"
 #include "analysis/keysearch/LinkedLanguages.h"
 #include "platform/CommandGuard.h"
@@ -162,8 +163,12 @@ QAction *TMonosub::addCommand(QMenu *menu, const char *name, const QString &capt
 {
     QAction *action = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
     action->setObjectName(QLatin1String(name));
-    connect(action, &QAction::triggered, this,
-            [this, handler] { runCommand(m_dialogs, [this, handler] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this, [this, handler] {
+        runCommand(m_dialogs, [this, handler] {
+            m_codeRow->commitEdit();
+            (this->*handler)();
+        });
+    });
     return action;
 }
 
@@ -189,6 +194,11 @@ void TMonosub::createMenus()
                            &TMonosub::SpeichernClick);
     TrennlinieD = addSeparator(Datei, "TrennlinieD");
     Beenden = addCommand(Datei, "Beenden", QStringLiteral("&Beenden"), &TMonosub::BeendenClick);
+    // The desktop's usual keys; the menu texts stay as they are.
+    Neu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    Laden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Speichern->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Beenden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     // Each group keeps its pair exclusive and sets the check mark.
     const auto radioPair = [this, bar](const char *name, const QString &caption) {
@@ -244,6 +254,7 @@ void TMonosub::createMenus()
                                         &TMonosub::SchluesselwortCodierenClick);
     Arbeitsblatt = addCommand(Extras, "Arbeitsblatt", QStringLiteral("&Arbeitsblatt drucken…"),
                               &TMonosub::ArbeitsblattClick);
+    Arbeitsblatt->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     ArbeitsblattPdf =
         addCommand(Extras, "ArbeitsblattPdf", QStringLiteral("Arbeitsblatt als &PDF speichern…"),
                    &TMonosub::ArbeitsblattPdfClick);
@@ -288,7 +299,8 @@ void TMonosub::createCommands()
                                                   *m_chart, *m_cipher);
     m_words = std::make_unique<WordPatternLink>(m_dialogs, *m_settings, *CodeBox, *m_codeRow,
                                                 *m_cipher, *this);
-    m_worksheet = std::make_unique<WorksheetCommands>(m_dialogs, *m_settings, *CodeBox, *m_codeRow);
+    m_worksheet = std::make_unique<WorksheetCommands>(m_dialogs, *m_settings, *CodeBox,
+                                                      *Original, *m_codeRow, *m_cipher);
 }
 
 void TMonosub::setFocusOrder()
@@ -310,6 +322,7 @@ void TMonosub::FormCreate()
 void TMonosub::NeuClick()
 {
     m_files->forget();
+    m_cipher->forget();
     m_chart->forget();
     CodeBox->clear();
     Original->clear();
@@ -317,7 +330,15 @@ void TMonosub::NeuClick()
     m_codeRow->rewrite(Cells{});
 }
 
-void TMonosub::LadenClick() { m_files->load(); }
+// A new text starts clean: its row keeps the letters, but no cell stays
+// fixed or marked for the old text, in one undo step.
+void TMonosub::LadenClick()
+{
+    if (!m_files->load())
+        return;
+    m_codeRow->freeAll();
+    m_codeRow->clearUnsure();
+}
 void TMonosub::SpeichernClick() { m_files->save(); }
 void TMonosub::BeendenClick() { close(); }
 
@@ -351,9 +372,24 @@ void TMonosub::FreigebenClick() { m_codeRow->freeAll(); }
 void TMonosub::ArbeitsblattClick() { m_worksheet->print(); }
 void TMonosub::ArbeitsblattPdfClick() { m_worksheet->savePdf(); }
 void TMonosub::DiagrammClick() { m_chart->open(); }
-void TMonosub::WortmusterClick() { m_words->open(); }
-void TMonosub::RueckgaengigClick() { m_codeRow->undoStack().undo(); }
-void TMonosub::WiederholenClick() { m_codeRow->undoStack().redo(); }
+void TMonosub::WortmusterClick()
+{
+    m_words->open();
+    // The row's undo keys work from the word-pattern window too.
+    m_words->window()->addActions({Rueckgaengig, Wiederholen});
+}
+
+void TMonosub::RueckgaengigClick()
+{
+    m_codeRow->undoStack().undo();
+    m_cipher->followRow();
+}
+
+void TMonosub::WiederholenClick()
+{
+    m_codeRow->undoStack().redo();
+    m_cipher->followRow();
+}
 
 void TMonosub::TipsClick()
 {

@@ -10,6 +10,26 @@
 #include "platform/TextBox.h"
 
 #include <QPlainTextEdit>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+// To the right of the main window where the screen has room, else to its left.
+void placeBeside(QWidget &window, const QWidget &owner)
+{
+    constexpr int gap = 8;
+    const QRect main = owner.frameGeometry();
+    const QScreen *screen = owner.screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    QPoint at(main.right() + gap, main.top());
+    if (room.isValid() && at.x() + window.width() > room.right())
+        at.setX(std::max(room.left(), main.left() - gap - window.width()));
+    window.move(at);
+}
+
+} // namespace
 
 WordPatternLink::WordPatternLink(Dialogs &dialogs, const CommandSettings &settings,
                                  const QPlainTextEdit &codeBox, CodeTextRow &codeRow,
@@ -28,6 +48,13 @@ void WordPatternLink::open()
             },
             &m_owner);
         QObject::connect(&m_codeRow, &CodeTextRow::shown, m_window, [this] { follow(); });
+        // While the window is open, a word selected in the code text is looked up.
+        QObject::connect(&m_codeBox, &QPlainTextEdit::selectionChanged, m_window, [this] {
+            const QString selected = m_codeBox.textCursor().selectedText();
+            if (m_window->isVisible() && !selected.trimmed().isEmpty())
+                m_window->setCodeWord(selected);
+        });
+        placeBeside(*m_window, m_owner);
     }
     follow();
     const QString selected = m_codeBox.textCursor().selectedText();

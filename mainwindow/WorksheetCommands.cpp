@@ -1,5 +1,6 @@
 #include "WorksheetCommands.h"
 
+#include "CipherCommands.h"
 #include "CodeTextRow.h"
 #include "CommandSettings.h"
 #include "FileCommands.h"
@@ -10,16 +11,30 @@
 #include "platform/TextBox.h"
 #include "text/PlatformError.h"
 
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
 WorksheetCommands::WorksheetCommands(Dialogs &dialogs, const CommandSettings &settings,
-                                     const QPlainTextEdit &codeBox, const CodeTextRow &codeRow)
-    : m_dialogs(dialogs), m_settings(settings), m_codeBox(codeBox), m_codeRow(codeRow)
+                                     const QPlainTextEdit &codeBox,
+                                     const QPlainTextEdit &original, const CodeTextRow &codeRow,
+                                     const CipherCommands &cipher)
+    : m_dialogs(dialogs), m_settings(settings), m_codeBox(codeBox), m_original(original),
+      m_codeRow(codeRow), m_cipher(cipher)
 {
 }
 
-WorksheetContent WorksheetCommands::content() const
+std::optional<WorksheetContent> WorksheetCommands::content() const
 {
+    // After encoding, the left box holds the plain text: the solution.
+    const bool encoded = m_cipher.rightBox() == CipherCommands::RightBox::Encoding;
+    if ((encoded && m_original.document()->isEmpty()) || (!encoded && m_settings.encoding())) {
+        m_dialogs.messageBox(QStringLiteral("Es gibt noch keinen Geheimtext für das Arbeitsblatt: "
+                                            "erst mit Start codieren."),
+                             MessageKind::Information, MessageButtons::Ok);
+        return std::nullopt;
+    }
     WorksheetContent content;
-    content.codeText = toUpper(readBoxText(m_codeBox));
+    content.codeText = toUpper(readBoxText(encoded ? m_original : m_codeBox));
     content.counts = rankCharacters(content.codeText, m_settings.alphabet());
     content.plainRow = plainAlphabetCells();
     const Cells cells = m_codeRow.cells();
@@ -32,9 +47,11 @@ WorksheetContent WorksheetCommands::content() const
 
 void WorksheetCommands::print()
 {
-    const WorksheetContent sheet = content();
+    const std::optional<WorksheetContent> sheet = content();
+    if (!sheet)
+        return;
     const PrintOutcome printed = m_dialogs.printWithPreview(
-        [&sheet](QPagedPaintDevice &device) { paintWorksheet(device, sheet); });
+        [&sheet](QPagedPaintDevice &device) { paintWorksheet(device, *sheet); });
     if (printed.kind == PrintOutcome::Kind::ToFile) {
         BusyCursor busy;
         FileCommands::saveBytes(printed.fileName, printed.pdf);
@@ -45,10 +62,13 @@ void WorksheetCommands::print()
 
 void WorksheetCommands::savePdf()
 {
+    const std::optional<WorksheetContent> sheet = content();
+    if (!sheet)
+        return;
     const auto fileName = m_dialogs.saveFileName(
         {{QStringLiteral("PDF-Dateien (*.pdf)")}, QStringLiteral("pdf"), true});
     if (!fileName)
         return;
     BusyCursor busy;
-    FileCommands::saveBytes(*fileName, worksheetPdf(content()));
+    FileCommands::saveBytes(*fileName, worksheetPdf(*sheet));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+class CipherCommands;
 class CodeTextRow;
 class CommandSettings;
 class Dialogs;
@@ -7,23 +10,28 @@ class QPlainTextEdit;
 struct WorksheetContent;
 
 // Arbeitsblatt drucken… and Arbeitsblatt als PDF speichern…: the worksheet
-// of the code text as it stands, in capitals, counted as Zählen counts,
-// with the cells the user fixed. A print to a PDF file and the PDF are
-// saved as every file is.
+// of the code text, in capitals, counted as Zählen counts, with the cells
+// the user fixed. The code text is the left box's, unless the right box
+// holds a text this window encoded: a sheet never shows the solution. A
+// print to a PDF file and the PDF are saved as every file is.
 class WorksheetCommands
 {
 public:
     WorksheetCommands(Dialogs &dialogs, const CommandSettings &settings,
-                      const QPlainTextEdit &codeBox, const CodeTextRow &codeRow);
+                      const QPlainTextEdit &codeBox, const QPlainTextEdit &original,
+                      const CodeTextRow &codeRow, const CipherCommands &cipher);
 
     void print();
     void savePdf();
 
 private:
-    WorksheetContent content() const;
+    // Empty, after the message, when there is no code text to hand out yet.
+    std::optional<WorksheetContent> content() const;
 
     Dialogs &m_dialogs;
     const CommandSettings &m_settings;
     const QPlainTextEdit &m_codeBox;
+    const QPlainTextEdit &m_original;
     const CodeTextRow &m_codeRow;
+    const CipherCommands &m_cipher;
 };

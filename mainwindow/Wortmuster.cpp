@@ -4,6 +4,7 @@
 #include "platform/Fonts.h"
 #include "platform/QtText.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -53,7 +54,24 @@ TWortmuster::TWortmuster(Chosen chosen, QWidget *parent)
         list();
     });
     connect(PassendeWoerter, &QListWidget::itemActivated, this, &TWortmuster::choose);
+    // Return or Down in the code word goes on to the words that fit.
+    Codewort->installEventFilter(this);
     list();
+}
+
+bool TWortmuster::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Codewort && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down)
+            && PassendeWoerter->count() > 0) {
+            PassendeWoerter->setFocus(Qt::OtherFocusReason);
+            if (!PassendeWoerter->currentItem())
+                PassendeWoerter->setCurrentRow(0);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TWortmuster::follow(const PatternWordList &words, const Cells &row)

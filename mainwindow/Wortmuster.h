@@ -32,6 +32,9 @@ public:
     QLabel *Anzahl;
     QListWidget *PassendeWoerter;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void list();
     void choose(QListWidgetItem *item);

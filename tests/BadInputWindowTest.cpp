@@ -68,13 +68,17 @@ TEST_F(BadInput, LongStartNumbersAreRefusedWithTheMessage)
     EXPECT_EQ(w().Original->toPlainText().size(), 8);
 }
 
-TEST_F(BadInput, CellsWithManyCharactersDecodeEachOfThem)
+// A cell holds one character: of many put into it the first stays, so no
+// cell can push the others out of their places.
+TEST_F(BadInput, CellsGivenManyCharactersKeepTheFirst)
 {
     w().CTA->item(0, 0)->setText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"));
-    w().CTA->item(0, 1)->setText(QStringLiteral("ABC"));
+    w().CTA->item(0, 1)->setText(QStringLiteral("ZBC"));
+    EXPECT_EQ(w().CTA->item(0, 0)->text(), QStringLiteral("A"));
+    EXPECT_EQ(w().CTA->item(0, 1)->text(), QStringLiteral("Z"));
     w().CodeBox->setPlainText(QStringLiteral("ZEBRA 42!"));
     w().Start->trigger();
-    EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("aaaaa aa!"));
+    EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("bEBRa 42!"));
     EXPECT_TRUE(dialogs.errorBoxes.empty());
 }
 

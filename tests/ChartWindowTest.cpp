@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include <QRegularExpression>
+
 #include "chartwindow/HaeufigkeitsDiagramm.h"
 
 #include <QAction>
@@ -91,6 +93,11 @@ TEST_F(Diagramm, ShowsTheCountBesideTheLanguageAndFollowsIt)
     EXPECT_EQ(english.labels, german.labels);
     EXPECT_EQ(english.letters.mid(0, 2), (QStringList{"e", "t"})); // t is second in English
     EXPECT_EQ(chart.Ngramme->item(0, 2)->text(), QStringLiteral("th"));
+    // Percentages the German way: "2,68 %".
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+,\\d\\d %$"))
+                    .match(chart.Ngramme->item(0, 3)->text())
+                    .hasMatch())
+        << chart.Ngramme->item(0, 3)->text().toStdString();
     EXPECT_EQ(chart.Ngramme->item(0, 6)->text(), QStringLiteral("the"));
 
     w().CodeBox->setPlainText(QStringLiteral("AB"));

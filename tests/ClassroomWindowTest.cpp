@@ -118,6 +118,34 @@ TEST_F(Classroom, AKeywordThatChangesNothingIsRefused)
     EXPECT_TRUE(dialogs.errorBoxes.empty());
 }
 
+// A teacher who encodes and prints hands out the code text, never the plain
+// one; before anything is encoded there is nothing to hand out.
+TEST_F(Classroom, TheWorksheetNeverShowsTheSolution)
+{
+    w().Codieren->trigger();
+    w().CodeBox->setPlainText(QStringLiteral("Im Sommer stehen wir frueh auf."));
+    w().ArbeitsblattPdf->trigger(); // nothing encoded yet
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("Es gibt noch keinen Geheimtext für das Arbeitsblatt: "
+                             "erst mit Start codieren."));
+    EXPECT_TRUE(dialogs.saveDialogs.empty());
+    w().Arbeitsblatt->trigger();
+    EXPECT_EQ(dialogs.printPreviews, 0);
+
+    encode(QStringLiteral("Im Sommer stehen wir frueh auf."), QStringLiteral("4711"));
+    const QString code = w().Original->toPlainText();
+    const QString file = folder.filePath(QStringLiteral("blatt.pdf"));
+    for (QAction *mode : {w().Codieren, w().Decodieren}) {
+        mode->trigger(); // after encoding, under either setting
+        dialogs.fileAnswers = {file};
+        w().ArbeitsblattPdf->trigger();
+        const QString text = pdfText(file);
+        EXPECT_TRUE(text.contains(code.left(6))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("SOMMER"))) << text.toStdString();
+    }
+}
+
 TEST_F(Classroom, WorksheetPdfHoldsTheTitleEveryLineAndTheCount)
 {
     w().CodeBox->setPlainText(QStringLiteral("xqq zyq\nqzx  yy"));

@@ -1,0 +1,227 @@
+// The code-text row keeps its promises: a new text starts clean, the right
+// box follows undo, shortcuts take a cell's edit, a cell holds one
+// character, bold shows fixed cells only; the word-pattern window by keyboard.
+#include "TestFiles.h"
+#include "WindowFixture.h"
+
+#include "analysis/Decoding.h"
+#include "mainwindow/Wortmuster.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+namespace {
+
+const QString coded = QStringLiteral(
+    "QX QTWFR UAC WSF VQDHWT CSFR XWTW RSW YWDRWT, XFR RSW TQXWTF HTSWTWF SET ZSWE SF RSW "
+    "LHQWDDW. RWT QDHW OXWDDWT LHQFR DQFUW QO YWFLHWT XFR LQE RWF CGDVWF FQME, RSW LMECWT "
+    "XFR UTQX XWTW RWF EXWUWDF ESFUWF.");
+
+class RowPromises : public WindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        w().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    }
+    int fixedCount()
+    {
+        int count = 0;
+        for (bool fixed : w().codeTextRow().fixed())
+            count += fixed;
+        return count;
+    }
+    int unsureCount()
+    {
+        int count = 0;
+        for (std::size_t c = 0; c < 26; ++c)
+            count += w().codeTextRow().isUnsure(c);
+        return count;
+    }
+    // The right box as Start would write it from the row as it stands.
+    QString decodedByRow()
+    {
+        return toQString(decodeWithCells(toText(w().CodeBox->toPlainText()),
+                                         w().codeTextRow().cells())
+                             .decoded);
+    }
+    QTableWidgetItem &cell(char letter) { return *w().CTA->item(0, letter - 'a'); }
+    // Opens the cell's editor as a click and a key would.
+    QLineEdit *editCell(char letter)
+    {
+        w().CTA->setFocus();
+        w().CTA->setCurrentItem(&cell(letter));
+        w().CTA->editItem(&cell(letter));
+        return qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    }
+
+    QTemporaryDir folder;
+};
+
+// Text A with two letters revealed, then text C loaded: Lösen must not keep
+// A's fixed cells, and the freeing is one step of its own.
+TEST_F(RowPromises, ANewTextStartsClean)
+{
+    w().CodeBox->setPlainText(coded);
+    w().Zaehlen->trigger();
+    w().Tipp->trigger();
+    w().Tipp->trigger();
+    ASSERT_EQ(fixedCount(), 2);
+    const QStringList letters = cells(*w().CTA);
+    const QString file = folder.filePath(QStringLiteral("c.txt"));
+    testsupport::putFile(file.toStdString(), "GANZ ANDERER TEXT\n");
+    dialogs.fileAnswers = {file};
+    const int steps = w().codeTextRow().undoStack().count();
+    w().Laden->trigger();
+    EXPECT_EQ(fixedCount(), 0);
+    EXPECT_EQ(unsureCount(), 0);
+    EXPECT_EQ(cells(*w().CTA), letters) << "the letters stay as Laden leaves them";
+    EXPECT_EQ(w().codeTextRow().undoStack().count(), steps + 1);
+    w().Rueckgaengig->trigger();
+    EXPECT_EQ(fixedCount(), 2);
+}
+
+// After Lösen, undo and redo decode again with the row they restore.
+TEST_F(RowPromises, UndoAndRedoKeepTheDecodingInStepWithTheRow)
+{
+    w().CodeBox->setPlainText(coded);
+    w().Zaehlen->trigger();
+    w().Start->trigger();
+    const QString byCount = w().Original->toPlainText();
+    w().Loesen->trigger();
+    const QString solved = w().Original->toPlainText();
+    ASSERT_NE(solved, byCount);
+    w().Rueckgaengig->trigger();
+    EXPECT_EQ(w().Original->toPlainText(), decodedByRow());
+    EXPECT_EQ(w().Original->toPlainText(), byCount);
+    w().Wiederholen->trigger();
+    EXPECT_EQ(w().Original->toPlainText(), solved);
+
+    // Under Codieren the right box holds no decoding to follow.
+    w().Codieren->trigger();
+    w().Rueckgaengig->trigger();
+    EXPECT_EQ(w().Original->toPlainText(), solved);
+}
+
+TEST_F(RowPromises, UndoKeysWorkFromTheWordPatternWindow)
+{
+    w().CodeBox->setPlainText(coded);
+    w().Zaehlen->trigger();
+    w().Tipp->trigger();
+    ASSERT_EQ(fixedCount(), 1);
+    w().Wortmuster->trigger();
+    TWortmuster &window = *w().wortmuster();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // The keys belong to the word-pattern window too, where its shortcuts look.
+    EXPECT_TRUE(window.actions().contains(w().Rueckgaengig));
+    EXPECT_TRUE(window.actions().contains(w().Wiederholen));
+    window.PassendeWoerter->setFocus();
+    QTest::keyClick(window.PassendeWoerter, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(fixedCount(), 0);
+    QTest::keyClick(window.PassendeWoerter, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(fixedCount(), 1);
+}
+
+// Click a cell, type J, press Ctrl+L: the J is kept, fixed, and the search
+// runs around it at once.
+TEST_F(RowPromises, AShortcutTakesTheCellsEditAndRuns)
+{
+    w().CodeBox->setPlainText(coded);
+    QLineEdit *editor = editCell('q');
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("J"));
+    QTest::keyClick(editor, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(cell('q').text(), QStringLiteral("J"));
+    EXPECT_TRUE(w().codeTextRow().fixed()[static_cast<std::size_t>('q' - 'a')]);
+    EXPECT_GE(cells(*w().CTA).join(QString()).size(), 20) << "the search filled the row";
+    EXPECT_FALSE(w().Original->toPlainText().isEmpty()) << "and decoded";
+}
+
+TEST_F(RowPromises, ACellHoldsOneCharacter)
+{
+    QLineEdit *editor = editCell('a');
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("AB")); // the second replaces the first
+    EXPECT_EQ(editor->text(), QStringLiteral("B"));
+    editor->clear();
+    QApplication::clipboard()->setText(QStringLiteral("XYZ"));
+    editor->paste(); // a paste keeps its first character
+    EXPECT_EQ(editor->text(), QStringLiteral("X"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the view takes the edit on its next turn
+    EXPECT_EQ(cell('a').text(), QStringLiteral("X"));
+    EXPECT_TRUE(w().codeTextRow().fixed()[0]);
+
+    // However the text gets in, one character stays, and an empty cell is free.
+    cell('b').setText(QStringLiteral("QR"));
+    EXPECT_EQ(cell('b').text(), QStringLiteral("Q"));
+    EXPECT_TRUE(w().codeTextRow().fixed()[1]);
+    cell('c').setText(QStringLiteral("\U0001F600!"));
+    EXPECT_EQ(cell('c').text(), QStringLiteral("\U0001F600"));
+    cell('b').setText(QString());
+    EXPECT_FALSE(w().codeTextRow().fixed()[1]);
+}
+
+// Bold is for fixed cells only, and the current-cell highlight shows only
+// while the row has the focus.
+TEST_F(RowPromises, TheFixedLookIsReliable)
+{
+    rewriteRow(QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
+    cell('e').setText(QStringLiteral("E"));
+    w().codeTextRow().markUnsure({true, true}, {});
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        EXPECT_EQ(cell(letter).font().bold(), letter == 'e') << letter;
+    EXPECT_EQ(w().CTA->palette().color(QPalette::Inactive, QPalette::Highlight).alpha(), 0);
+    w().Neu->trigger();
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        EXPECT_FALSE(cell(letter).font().bold()) << letter;
+}
+
+TEST_F(RowPromises, StandardKeys)
+{
+    const std::pair<QAction *, QKeySequence> keys[] = {
+        {w().Neu, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {w().Laden, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {w().Speichern, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {w().Arbeitsblatt, QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {w().Beenden, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    for (const auto &[action, key] : keys)
+        EXPECT_EQ(action->shortcut(), key) << action->objectName().toStdString();
+    EXPECT_EQ(w().Neu->text(), QStringLiteral("&Neu"));
+    EXPECT_EQ(w().Arbeitsblatt->text(), QStringLiteral("&Arbeitsblatt drucken…"));
+}
+
+TEST_F(RowPromises, WordPatternsByKeyboard)
+{
+    w().CodeBox->setPlainText(QStringLiteral("AB XQZZX CD"));
+    w().Wortmuster->trigger();
+    TWortmuster &window = *w().wortmuster();
+    EXPECT_FALSE(window.frameGeometry().contains(w().frameGeometry().center()))
+        << "beside the main window, not on it";
+    // A word selected in the code text while the window is open is looked up.
+    QTextCursor cursor = w().CodeBox->textCursor();
+    cursor.setPosition(3);
+    cursor.setPosition(8, QTextCursor::KeepAnchor);
+    w().CodeBox->setTextCursor(cursor);
+    EXPECT_EQ(window.Codewort->text(), QStringLiteral("XQZZX"));
+    // The window's own focus: the offscreen platform need not activate it.
+    window.Codewort->setFocus();
+    QTest::keyClick(window.Codewort, Qt::Key_Return);
+    EXPECT_EQ(window.focusWidget(), window.PassendeWoerter);
+    EXPECT_EQ(window.PassendeWoerter->currentRow(), 0);
+    window.Codewort->setFocus();
+    window.PassendeWoerter->setCurrentRow(-1);
+    QTest::keyClick(window.Codewort, Qt::Key_Down);
+    EXPECT_EQ(window.focusWidget(), window.PassendeWoerter);
+}
+
+} // namespace

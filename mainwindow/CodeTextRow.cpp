@@ -4,6 +4,7 @@
 #include "platform/QtText.h"
 
 #include <QKeyEvent>
+#include <QStringList>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -12,6 +13,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -20,6 +22,8 @@ namespace {
 const QColor fixedBackground(255, 236, 150);
 // Orange, dark enough to read on the white cells beside the black letters.
 const QColor unsureText(196, 78, 0);
+// Red: a code character in two cells, which no key can be.
+const QColor conflictText(200, 0, 0);
 
 class RowChange : public QUndoCommand
 {
@@ -254,6 +258,20 @@ void CodeTextRow::typed(QTableWidgetItem *item)
     }
 }
 
+// The other cell that holds the same code character, if any: a key gives a
+// code character to one letter only.
+std::optional<std::size_t> CodeTextRow::conflictOf(std::size_t column) const
+{
+    const Text &own = m_state.cells[column];
+    if (own.empty())
+        return std::nullopt;
+    for (std::size_t other = 0; other < 26; ++other) {
+        if (other != column && m_state.cells[other] == own)
+            return other;
+    }
+    return std::nullopt;
+}
+
 void CodeTextRow::showLook(std::size_t column)
 {
     QTableWidgetItem *item = m_row.item(0, static_cast<int>(column));
@@ -261,22 +279,43 @@ void CodeTextRow::showLook(std::size_t column)
         return;
     const bool fixed = m_state.fixed[column];
     const bool unsure = m_unsure[column];
-    const QString description = fixed ? QStringLiteral("fest")
-                                : unsure ? QStringLiteral("unsicher")
-                                         : QString();
-    QString tip;
+    const std::optional<std::size_t> conflict = conflictOf(column);
+    // What the cell says, to the mouse and to screen readers alike.
+    QString conflictSaid;
+    if (conflict) {
+        conflictSaid = QStringLiteral("%1 steht auch in Zelle %2")
+                           .arg(toQString(m_state.cells[column]))
+                           .arg(QChar(plainLetter(*conflict)));
+    }
+    QString unsureSaid;
     if (unsure) {
         QStringList others;
         for (const char16_t c : m_alternatives[column])
             others << QString(QChar(c));
-        tip = others.isEmpty()
-                  ? QStringLiteral("unsicher")
-                  : QStringLiteral("auch möglich: ") + others.join(QStringLiteral(", "));
+        unsureSaid = others.isEmpty()
+                         ? QString()
+                         : QStringLiteral("auch möglich: ") + others.join(QStringLiteral(", "));
     }
+    QStringList said;
+    if (fixed)
+        said << QStringLiteral("fest");
+    if (conflict)
+        said << conflictSaid;
+    if (unsure)
+        said << (unsureSaid.isEmpty() ? QStringLiteral("unsicher")
+                                      : QStringLiteral("unsicher, ") + unsureSaid);
+    const QString description = said.join(QStringLiteral("; "));
+    const QString tip = conflict ? conflictSaid
+                        : unsure ? (unsureSaid.isEmpty() ? QStringLiteral("unsicher") : unsureSaid)
+                                 : QString();
+    const QBrush foreground = conflict ? QBrush(conflictText)
+                              : unsure ? QBrush(unsureText)
+                                       : QBrush();
     // The row's own font is bold; every cell is given its weight, so that
     // bold shows the fixed cells and nothing else.
     if (item->data(Qt::FontRole).isValid() && item->font().bold() == fixed
         && (item->background().style() != Qt::NoBrush) == fixed
+        && item->foreground() == foreground
         && item->data(Qt::AccessibleDescriptionRole).toString() == description
         && item->toolTip() == tip)
         return;
@@ -285,10 +324,15 @@ void CodeTextRow::showLook(std::size_t column)
     font.setBold(fixed);
     item->setFont(font);
     item->setBackground(fixed ? QBrush(fixedBackground) : QBrush());
-    item->setForeground(unsure ? QBrush(unsureText) : QBrush());
+    item->setForeground(foreground);
     item->setData(Qt::AccessibleDescriptionRole, description);
     item->setToolTip(tip);
     m_writing = false;
+}
+
+int CodeTextRow::unsureCount() const
+{
+    return static_cast<int>(std::count(m_unsure.begin(), m_unsure.end(), true));
 }
 
 void CodeTextRow::commitEdit()
@@ -317,6 +361,17 @@ QMenu *CodeTextRow::contextMenu(std::size_t column, QWidget *parent)
                                        [this, column] { setFixed(column, false); });
     release->setObjectName(QStringLiteral("Zellefreigeben"));
     release->setEnabled(m_state.fixed[column]);
+    // An unsure cell offers what could stand there instead; each choice
+    // writes and fixes it, one undo step.
+    if (m_unsure[column] && !m_alternatives[column].empty()) {
+        menu->addSeparator();
+        for (const char16_t c : m_alternatives[column]) {
+            const Text code(1, c);
+            QAction *instead = menu->addAction(QStringLiteral("Stattdessen %1").arg(QChar(c)),
+                                               [this, column, code] { fixCell(column, code); });
+            instead->setObjectName(QStringLiteral("Stattdessen%1").arg(QChar(c)));
+        }
+    }
     return menu;
 }
 

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <array>
+#include <optional>
 
 class QMenu;
 class QTableWidget;
@@ -85,6 +86,7 @@ public:
     // does every rewrite and every undo or redo.
     void markUnsure(const std::array<bool, 26> &unsure, const Cells &alternatives);
     bool isUnsure(std::size_t column) const { return m_unsure[column]; }
+    int unsureCount() const;
 
 signals:
     // After every change the row shows, for the windows that follow it.
@@ -95,6 +97,7 @@ private:
     void record(const State &before);
     void typed(QTableWidgetItem *item);
     void showLook(std::size_t column);
+    std::optional<std::size_t> conflictOf(std::size_t column) const;
     void showContextMenu(const QPoint &position);
 
     QTableWidget &m_row;

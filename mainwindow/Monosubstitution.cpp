@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QUndoStack>
 
@@ -147,6 +148,13 @@ void TMonosub::createControls()
     CTA->setAccessibleName(LabelC->text());
     LabelC->setBuddy(CTA);
     m_codeRow = new CodeTextRow(*CTA);
+
+    // What the hand-solving help did: the unsure cells, the letter
+    // revealed, where a worksheet went.
+    Statuszeile = statusBar();
+    Statuszeile->setObjectName(QStringLiteral("Statuszeile"));
+    Statuszeile->setFont(sansFont(10, false));
+    Statuszeile->setSizeGripEnabled(false);
 
     LabelAusgabe = addLabel(client, "LabelAusgabe", QStringLiteral("Häufigkeiten"),
                             {247, 361, 103, 20}, sansFont(16));
@@ -296,11 +304,12 @@ void TMonosub::createCommands()
                    *LabelOriginal},
         *m_chart);
     m_solving = std::make_unique<SolvingCommands>(m_dialogs, *m_settings, *CodeBox, *m_codeRow,
-                                                  *m_chart, *m_cipher);
+                                                  *m_chart, *m_cipher, *Statuszeile);
     m_words = std::make_unique<WordPatternLink>(m_dialogs, *m_settings, *CodeBox, *m_codeRow,
                                                 *m_cipher, *this);
     m_worksheet = std::make_unique<WorksheetCommands>(m_dialogs, *m_settings, *CodeBox,
-                                                      *Original, *m_codeRow, *m_cipher);
+                                                      *Original, *m_codeRow, *m_cipher,
+                                                      *Statuszeile);
 }
 
 void TMonosub::setFocusOrder()

@@ -44,6 +44,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QStatusBar;
 class QTableWidget;
 
 class TMonosub : public QMainWindow
@@ -67,6 +68,7 @@ public:
     QTableWidget *CTA;
     QLabel *LabelAusgabe;
     QPlainTextEdit *Ausgabe;
+    QStatusBar *Statuszeile;
 
     QMenu *Datei;
     QAction *Neu;

@@ -8,16 +8,19 @@
 #include "analysis/keysearch/LinkedLanguages.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
+#include "platform/QtText.h"
 #include "platform/TextBox.h"
 #include "platform/WaitingWork.h"
+
+#include <QStatusBar>
 
 #include <algorithm>
 
 SolvingCommands::SolvingCommands(Dialogs &dialogs, const CommandSettings &settings,
                                  const QPlainTextEdit &codeBox, CodeTextRow &codeRow,
-                                 ChartFeed &chart, CipherCommands &cipher)
+                                 ChartFeed &chart, CipherCommands &cipher, QStatusBar &status)
     : m_dialogs(dialogs), m_settings(settings), m_codeBox(codeBox), m_codeRow(codeRow),
-      m_chart(chart), m_cipher(cipher)
+      m_chart(chart), m_cipher(cipher), m_status(status)
 {
 }
 
@@ -74,6 +77,10 @@ void SolvingCommands::solve()
     m_codeRow.fillFree(found->cells);
     m_codeRow.markUnsure(found->unsure, found->alternatives);
     m_cipher.decode(std::move(codeText)); // exactly as Start decodes, without reading the box again
+    const int unsure = m_codeRow.unsureCount();
+    m_status.showMessage(unsure == 0   ? QStringLiteral("Keine Zelle unsicher")
+                         : unsure == 1 ? QStringLiteral("1 Zelle unsicher (orange)")
+                                       : QStringLiteral("%1 Zellen unsicher (orange)").arg(unsure));
 }
 
 void SolvingCommands::revealOne()
@@ -99,4 +106,7 @@ void SolvingCommands::revealOne()
     }
     m_codeRow.fixCell(*surest, found->cells[*surest]);
     m_cipher.decode(std::move(codeText));
+    m_status.showMessage(QStringLiteral("Verraten: %1 = %2")
+                             .arg(QChar(plainLetter(*surest)))
+                             .arg(toQString(found->cells[*surest])));
 }

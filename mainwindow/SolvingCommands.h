@@ -10,6 +10,7 @@ class CodeTextRow;
 class CommandSettings;
 class Dialogs;
 class QPlainTextEdit;
+class QStatusBar;
 
 // Automatisch lösen and Einen Buchstaben verraten: the key search on the
 // row as it stands, off the window's thread, then decoding as Start does.
@@ -20,7 +21,7 @@ class SolvingCommands
 public:
     SolvingCommands(Dialogs &dialogs, const CommandSettings &settings,
                     const QPlainTextEdit &codeBox, CodeTextRow &codeRow, ChartFeed &chart,
-                    CipherCommands &cipher);
+                    CipherCommands &cipher, QStatusBar &status);
 
     void solve();
     void revealOne();
@@ -34,4 +35,5 @@ private:
     CodeTextRow &m_codeRow;
     ChartFeed &m_chart;
     CipherCommands &m_cipher;
+    QStatusBar &m_status;
 };

@@ -12,14 +12,15 @@
 #include "text/PlatformError.h"
 
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTextDocument>
 
 WorksheetCommands::WorksheetCommands(Dialogs &dialogs, const CommandSettings &settings,
                                      const QPlainTextEdit &codeBox,
                                      const QPlainTextEdit &original, const CodeTextRow &codeRow,
-                                     const CipherCommands &cipher)
+                                     const CipherCommands &cipher, QStatusBar &status)
     : m_dialogs(dialogs), m_settings(settings), m_codeBox(codeBox), m_original(original),
-      m_codeRow(codeRow), m_cipher(cipher)
+      m_codeRow(codeRow), m_cipher(cipher), m_status(status)
 {
 }
 
@@ -55,6 +56,7 @@ void WorksheetCommands::print()
     if (printed.kind == PrintOutcome::Kind::ToFile) {
         BusyCursor busy;
         FileCommands::saveBytes(printed.fileName, printed.pdf);
+        m_status.showMessage(QStringLiteral("Arbeitsblatt gespeichert: %1").arg(printed.fileName));
     } else if (printed.kind == PrintOutcome::Kind::Failed) {
         throw PlatformError("Das Arbeitsblatt konnte nicht gedruckt werden.");
     }
@@ -71,4 +73,5 @@ void WorksheetCommands::savePdf()
         return;
     BusyCursor busy;
     FileCommands::saveBytes(*fileName, worksheetPdf(*sheet));
+    m_status.showMessage(QStringLiteral("Arbeitsblatt gespeichert: %1").arg(*fileName));
 }

@@ -7,6 +7,7 @@ class CodeTextRow;
 class CommandSettings;
 class Dialogs;
 class QPlainTextEdit;
+class QStatusBar;
 struct WorksheetContent;
 
 // Arbeitsblatt drucken… and Arbeitsblatt als PDF speichern…: the worksheet
@@ -19,7 +20,8 @@ class WorksheetCommands
 public:
     WorksheetCommands(Dialogs &dialogs, const CommandSettings &settings,
                       const QPlainTextEdit &codeBox, const QPlainTextEdit &original,
-                      const CodeTextRow &codeRow, const CipherCommands &cipher);
+                      const CodeTextRow &codeRow, const CipherCommands &cipher,
+                      QStatusBar &status);
 
     void print();
     void savePdf();
@@ -34,4 +36,5 @@ private:
     const QPlainTextEdit &m_original;
     const CodeTextRow &m_codeRow;
     const CipherCommands &m_cipher;
+    QStatusBar &m_status;
 };

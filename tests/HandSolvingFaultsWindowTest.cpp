@@ -11,6 +11,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -222,6 +224,68 @@ TEST_F(RowPromises, WordPatternsByKeyboard)
     window.PassendeWoerter->setCurrentRow(-1);
     QTest::keyClick(window.Codewort, Qt::Key_Down);
     EXPECT_EQ(window.focusWidget(), window.PassendeWoerter);
+}
+
+} // namespace
+
+namespace {
+
+class UnsureCells : public RowPromises
+{
+};
+
+// After Lösen the status bar counts the unsure cells; each one's menu
+// offers its alternatives, and choosing one writes and fixes it in one step.
+TEST_F(UnsureCells, CanBeActedOn)
+{
+    w().CodeBox->setPlainText(QStringLiteral("QXO RTQ SFE YTQ OWT XJTCW"));
+    w().Loesen->trigger();
+    const int unsure = w().codeTextRow().unsureCount();
+    ASSERT_GT(unsure, 1) << "a short text leaves cells open";
+    EXPECT_EQ(w().Statuszeile->currentMessage(),
+              QStringLiteral("%1 Zellen unsicher (orange)").arg(unsure));
+    std::size_t column = 0;
+    while (!w().codeTextRow().isUnsure(column) || cell(char('a' + column)).toolTip()
+                                                       == QStringLiteral("unsicher"))
+        ASSERT_LT(++column, 26u);
+    const QString description =
+        cell(char('a' + column)).data(Qt::AccessibleDescriptionRole).toString();
+    EXPECT_TRUE(description.startsWith(QStringLiteral("unsicher, auch möglich: ")))
+        << description.toStdString();
+
+    std::unique_ptr<QMenu> menu(w().codeTextRow().contextMenu(column, &w()));
+    QAction *instead = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text().startsWith(QStringLiteral("Stattdessen ")))
+            instead = instead ? instead : action;
+    }
+    ASSERT_NE(instead, nullptr);
+    const QString chosen = instead->text().mid(QStringLiteral("Stattdessen ").size());
+    const int steps = w().codeTextRow().undoStack().count();
+    instead->trigger();
+    EXPECT_EQ(cell(char('a' + column)).text(), chosen);
+    EXPECT_TRUE(w().codeTextRow().fixed()[column]);
+    EXPECT_EQ(w().codeTextRow().undoStack().count(), steps + 1);
+
+    w().Tipp->trigger();
+    EXPECT_TRUE(w().Statuszeile->currentMessage().startsWith(QStringLiteral("Verraten: ")))
+        << w().Statuszeile->currentMessage().toStdString();
+}
+
+// A code character in two cells is a conflict in both, each naming the other.
+TEST_F(UnsureCells, ACodeCharacterInTwoCellsIsAConflictInBoth)
+{
+    rewriteRow(QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
+    cell('b').setText(QStringLiteral("Q")); // a already holds Q
+    EXPECT_EQ(cell('a').toolTip(), QStringLiteral("Q steht auch in Zelle b"));
+    EXPECT_EQ(cell('b').toolTip(), QStringLiteral("Q steht auch in Zelle a"));
+    EXPECT_EQ(cell('a').foreground().color(), cell('b').foreground().color());
+    EXPECT_NE(cell('a').foreground().style(), Qt::NoBrush);
+    EXPECT_TRUE(cell('b').data(Qt::AccessibleDescriptionRole).toString().contains(
+        QStringLiteral("Q steht auch in Zelle a")));
+    cell('b').setText(QStringLiteral("E")); // now with c
+    EXPECT_TRUE(cell('a').toolTip().isEmpty());
+    EXPECT_EQ(cell('b').toolTip(), QStringLiteral("E steht auch in Zelle c"));
 }
 
 } // namespace

@@ -140,10 +140,11 @@ bool looksFixed(const QTableWidgetItem &item)
            && item.data(Qt::AccessibleDescriptionRole).toString() == QStringLiteral("fest");
 }
 
+// Not fixed; a cell may still tell of a code character that stands twice.
 bool looksFree(const QTableWidgetItem &item)
 {
     return !item.font().bold() && item.background().style() == Qt::NoBrush
-           && item.data(Qt::AccessibleDescriptionRole).toString().isEmpty();
+           && !item.data(Qt::AccessibleDescriptionRole).toString().contains(QStringLiteral("fest"));
 }
 
 TEST_F(FixedCells, TypingFixesAndEmptyingFrees)

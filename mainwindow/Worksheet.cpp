@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -19,15 +20,14 @@ constexpr double marginBottom = 22; // mm, the page number sits in it
 constexpr double mmPerInch = 25.4;
 constexpr double pageNumberDrop = 8;   // mm below the text, inside the bottom margin
 constexpr double pageNumberHeight = 6; // mm
-constexpr double titleGap = 6;      // mm below the title
-constexpr double sectionGap = 4;    // mm above the count and the alphabet table
-constexpr double ruleAboveRow = 1;  // mm: the solution's rule sits just above the next code row
-constexpr double ruleWidth = 0.2;   // mm, thin and grey: a guide, not a box
-constexpr double boxLineWidth = 0.3; // mm, the alphabet table's boxes
-constexpr double boxHeight = 9;     // mm, room for a handwritten capital
-// Line spacing as a share of the font's height: the code rows leave room
-// to read, the headings stand apart from what follows them.
-constexpr double rowSpacing = 1.35;
+constexpr double titleGap = 4;      // mm below the title and the name line
+constexpr double sectionGap = 5;    // mm above the count and the alphabet table
+constexpr double rowGap = 2.5;      // mm between two rows of code letters with their boxes
+constexpr double boxLineWidth = 0.25; // mm, thin: a guide for the hand, not a frame
+constexpr double boxHeight = 8;     // mm, room for a handwritten capital
+constexpr double boxWidth = 7;      // mm, a code letter and its box a column
+constexpr double alphabetBox = 6.5; // mm, the 26 boxes of a row across the page
+// Headings stand apart from what follows them, by a share of their height.
 constexpr double headingSpacing = 1.6;
 constexpr int pdfDotsPerInch = 300; // the printers' usual resolution
 
@@ -37,8 +37,8 @@ QFont printFont(QFont font, double points)
     return font;
 }
 
-// The code lines broken at word gaps into rows of at most `width`
-// characters; a word longer than a row is cut. An empty line stays empty.
+// A code line broken at word gaps into rows of at most `width` characters;
+// a word longer than a row is cut. An empty line stays empty.
 std::vector<QString> wrapped(const QString &line, int width)
 {
     std::vector<QString> rows;
@@ -65,17 +65,20 @@ std::vector<QString> wrapped(const QString &line, int width)
 }
 
 // The page cursor: hands out room for blocks, turns the page when one is
-// full, and numbers each page as it leaves it. Without a painter it only
-// counts the pages, with the same metrics.
+// full, puts the header on each page and its number under it. Without a
+// painter it only counts the pages, with the same metrics.
 class Pages
 {
 public:
-    Pages(QPagedPaintDevice &device, QPainter *painter, int pageCount, const QFont &footFont)
+    using Header = std::function<double(QPainter *, double left, double top, double width)>;
+
+    Pages(QPagedPaintDevice &device, QPainter *painter, int pageCount, const QFont &footFont,
+          Header header)
         : m_device(device), m_painter(painter), m_pageCount(pageCount), m_footFont(footFont),
-          m_mm(device.logicalDpiY() / mmPerInch), m_width(device.width()),
-          m_height(device.height()),
-          m_y(top())
+          m_header(std::move(header)), m_mm(device.logicalDpiY() / mmPerInch),
+          m_width(device.width()), m_height(device.height())
     {
+        startPage();
     }
 
     double mm(double millimetres) const { return millimetres * m_mm; }
@@ -83,18 +86,20 @@ public:
     double width() const { return m_width - 2 * mm(marginSide); }
     double top() const { return mm(marginTop); }
     double bottom() const { return m_height - mm(marginBottom); }
+    // Room on a page below its header.
+    double pageRoom() const { return bottom() - m_bodyTop; }
     QPainter *painter() const { return m_painter; }
     int page() const { return m_page; }
 
     // The top of a block of this height, on a new page if this one is full.
     double take(double height)
     {
-        if (m_y + height > bottom() && m_y > top()) {
+        if (m_y + height > bottom() && m_y > m_bodyTop) {
             finishPage();
             ++m_page;
             if (m_painter)
                 m_device.newPage();
-            m_y = top();
+            startPage();
         }
         const double at = m_y;
         m_y += height;
@@ -106,22 +111,31 @@ public:
     {
         if (!m_painter)
             return;
+        m_painter->setPen(QPen(Qt::black));
         m_painter->setFont(m_footFont);
         m_painter->drawText(
             QRectF(left(), bottom() + mm(pageNumberDrop), width(), mm(pageNumberHeight)),
-                            Qt::AlignHCenter | Qt::AlignTop,
-                            QStringLiteral("Seite %1 von %2").arg(m_page).arg(m_pageCount));
+            Qt::AlignHCenter | Qt::AlignTop,
+            QStringLiteral("Seite %1 von %2").arg(m_page).arg(m_pageCount));
     }
 
 private:
+    void startPage()
+    {
+        m_bodyTop = top() + m_header(m_painter, left(), top(), width());
+        m_y = m_bodyTop;
+    }
+
     QPagedPaintDevice &m_device;
     QPainter *m_painter;
     int m_pageCount;
     QFont m_footFont;
+    Header m_header;
     double m_mm;
     double m_width;
     double m_height;
-    double m_y;
+    double m_bodyTop = 0;
+    double m_y = 0;
     int m_page = 1;
 };
 
@@ -130,12 +144,33 @@ class Layout
 public:
     Layout(const WorksheetContent &content, QPaintDevice &device)
         : m_content(content), m_title(printFont(sansFont(16), 18)),
-          m_heading(printFont(sansFont(13), 12)), m_mono(printFont(monoFont(13, false), 12)),
-          m_small(printFont(sansFont(11, false), 9)), m_device(device)
+          m_heading(printFont(sansFont(13), 12)), m_mono(printFont(monoFont(13, false), 13)),
+          m_small(printFont(sansFont(11, false), 10)), m_device(device)
     {
     }
 
     QFont footFont() const { return m_small; }
+
+    // The title and a line for name and date, on every page; their height.
+    Pages::Header header() const
+    {
+        return [this](QPainter *p, double left, double top, double width) {
+            const QFontMetricsF title(m_title, &m_device);
+            const QFontMetricsF small(m_small, &m_device);
+            const double mmHere = m_device.logicalDpiY() / mmPerInch;
+            if (p) {
+                p->setPen(QPen(Qt::black));
+                p->setFont(m_title);
+                p->drawText(QRectF(left, top, width, title.height()), Qt::AlignLeft,
+                            QStringLiteral("Geheimtext"));
+                p->setFont(m_small);
+                p->drawText(QRectF(left, top, width, title.height()),
+                            Qt::AlignRight | Qt::AlignBottom,
+                            QStringLiteral("Name: ____________________   Datum: ____________"));
+            }
+            return title.height() + small.height() * 0.2 + titleGap * mmHere;
+        };
+    }
 
     // Draws every page, or only counts them when `pages` has no painter.
     int run(Pages &pages) const
@@ -143,71 +178,81 @@ public:
         QPainter *p = pages.painter();
         const double width = pages.width();
         const double left = pages.left();
-
-        const QFontMetricsF title(m_title, &m_device);
-        double y = pages.take(title.height() + pages.mm(titleGap));
-        if (p) {
-            p->setFont(m_title);
-            p->drawText(QRectF(left, y, width, title.height()), Qt::AlignLeft,
-                        QStringLiteral("Geheimtext"));
-        }
-
-        // The code text, each row followed by a ruled row for the solution.
+        const double cell = pages.mm(boxWidth);
+        const double box = pages.mm(boxHeight);
         const QFontMetricsF mono(m_mono, &m_device);
-        const int columns =
-            std::max(1, static_cast<int>(width / mono.horizontalAdvance(QLatin1Char('M'))));
-        const double rowHeight = mono.height() * rowSpacing;
+        const double letterHeight = mono.height();
+
+        // The code text: each code letter with an empty box under it for
+        // its plain letter, rows broken at word gaps only.
+        const int columns = std::max(1, static_cast<int>(width / cell));
+        const double rowHeight = letterHeight + box + pages.mm(rowGap);
         for (const QString &line : toQString(m_content.codeText).split(QLatin1Char('\n'))) {
             for (const QString &row : wrapped(line, columns)) {
-                y = pages.take(2 * rowHeight);
+                if (row.isEmpty()) {
+                    pages.take(rowHeight / 2);
+                    continue;
+                }
+                const double y = pages.take(rowHeight);
                 if (!p)
                     continue;
-                p->setFont(m_mono);
-                p->drawText(QRectF(left, y, width, rowHeight), Qt::AlignLeft | Qt::AlignBottom,
-                            row);
-                if (row.isEmpty())
-                    continue;
-                const double rule = y + 2 * rowHeight - pages.mm(ruleAboveRow);
-                p->setPen(QPen(Qt::gray, pages.mm(ruleWidth)));
-                p->drawLine(QPointF(left, rule), QPointF(left + width, rule));
-                p->setPen(QPen(Qt::black));
+                for (int k = 0; k < row.size(); ++k) {
+                    const QChar c = row[k];
+                    if (c == QLatin1Char(' '))
+                        continue;
+                    const QRectF letter(left + k * cell, y, cell, letterHeight);
+                    p->setFont(m_mono);
+                    p->setPen(QPen(Qt::black));
+                    p->drawText(letter, Qt::AlignCenter, QString(c));
+                    if (!isCodeSymbol(c.unicode(), m_content.alphabet))
+                        continue;
+                    p->setPen(QPen(Qt::gray, pages.mm(boxLineWidth)));
+                    p->drawRect(QRectF(left + k * cell + pages.mm(0.5), y + letterHeight,
+                                       cell - pages.mm(1), box));
+                }
             }
         }
 
-        // The count, most frequent first, in columns under its heading.
+        // The count and the alphabet table, kept together: the table never
+        // stands alone on a page.
         const QFontMetricsF heading(m_heading, &m_device);
         const double headingHeight = heading.height() * headingSpacing;
-        const double cell = mono.horizontalAdvance(QStringLiteral("X: 000000  "));
-        const auto perRow = static_cast<std::size_t>(std::max(1, static_cast<int>(width / cell)));
+        const QFontMetricsF small(m_small, &m_device);
+        const double entry = small.horizontalAdvance(QStringLiteral("X: 00000 ")) + cell
+                             + pages.mm(3);
+        const auto perRow = static_cast<std::size_t>(std::max(1, static_cast<int>(width / entry)));
         const std::size_t countRows = (m_content.counts.size() + perRow - 1) / perRow;
-        pages.skip(pages.mm(sectionGap));
-        // The heading keeps at least one row of its table with it.
-        y = pages.take(headingHeight + rowHeight);
-        pages.skip(-rowHeight);
+        const double countRowHeight = box + pages.mm(2);
+        const double alphabetCell = std::min(pages.mm(alphabetBox), width / 26);
+        const double block = pages.mm(sectionGap) + headingHeight
+                             + static_cast<double>(countRows) * countRowHeight
+                             + pages.mm(sectionGap) + headingHeight + 2 * alphabetCell;
+        double y = pages.take(std::min(block, pages.pageRoom())) + pages.mm(sectionGap);
         if (p) {
+            p->setPen(QPen(Qt::black));
             p->setFont(m_heading);
             p->drawText(QRectF(left, y, width, heading.height()), Qt::AlignLeft,
                         QStringLiteral("Häufigkeiten"));
         }
-        for (std::size_t r = 0; r < countRows; ++r) {
-            y = pages.take(rowHeight);
+        y += headingHeight;
+        for (std::size_t r = 0; r < countRows; ++r, y += countRowHeight) {
             if (!p)
                 continue;
-            p->setFont(m_mono);
             for (std::size_t k = 0; k < perRow && r * perRow + k < m_content.counts.size(); ++k) {
                 const CharacterCount &c = m_content.counts[r * perRow + k];
-                p->drawText(QRectF(left + static_cast<double>(k) * cell, y, cell, rowHeight),
-                            Qt::AlignLeft | Qt::AlignVCenter,
+                const double x = left + static_cast<double>(k) * entry;
+                const double labelWidth = entry - cell - pages.mm(3);
+                p->setPen(QPen(Qt::black));
+                p->setFont(m_small);
+                p->drawText(QRectF(x, y, labelWidth, box), Qt::AlignLeft | Qt::AlignVCenter,
                             QStringLiteral("%1: %2").arg(QChar(c.character)).arg(c.count));
+                p->setPen(QPen(Qt::gray, pages.mm(boxLineWidth)));
+                p->drawRect(QRectF(x + labelWidth, y, cell - pages.mm(1), box));
             }
         }
-
-        // The two alphabet rows as a table of 26 boxes, kept together.
-        const double box = width / 26;
-        const double boxSide = pages.mm(boxHeight);
-        pages.skip(pages.mm(sectionGap));
-        y = pages.take(headingHeight + 2 * boxSide);
+        y += pages.mm(sectionGap);
         if (p) {
+            p->setPen(QPen(Qt::black));
             p->setFont(m_heading);
             p->drawText(QRectF(left, y, width, heading.height()), Qt::AlignLeft,
                         QStringLiteral("Klartextalfabet und Codetextalfabet"));
@@ -216,8 +261,9 @@ public:
             for (int row = 0; row < 2; ++row) {
                 const Cells &cells = row == 0 ? m_content.plainRow : m_content.fixedCells;
                 for (std::size_t c = 0; c < 26; ++c) {
-                    const QRectF rect(left + static_cast<double>(c) * box,
-                                      y + headingHeight + row * boxSide, box, boxSide);
+                    const QRectF rect(left + static_cast<double>(c) * alphabetCell,
+                                      y + headingHeight + row * alphabetCell, alphabetCell,
+                                      alphabetCell);
                     p->drawRect(rect);
                     p->drawText(rect, Qt::AlignCenter, toQString(cells[c]));
                 }
@@ -242,10 +288,10 @@ int paintWorksheet(QPagedPaintDevice &device, const WorksheetContent &content)
 {
     device.setPageSize(QPageSize(QPageSize::A4));
     const Layout layout(content, device);
-    Pages counting(device, nullptr, 0, layout.footFont());
+    Pages counting(device, nullptr, 0, layout.footFont(), layout.header());
     const int pageCount = layout.run(counting);
     QPainter painter(&device);
-    Pages pages(device, &painter, pageCount, layout.footFont());
+    Pages pages(device, &painter, pageCount, layout.footFont(), layout.header());
     layout.run(pages);
     return pageCount;
 }

@@ -36,6 +36,7 @@ std::optional<WorksheetContent> WorksheetCommands::content() const
     }
     WorksheetContent content;
     content.codeText = toUpper(readBoxText(encoded ? m_original : m_codeBox));
+    content.alphabet = m_settings.alphabet();
     content.counts = rankCharacters(content.codeText, m_settings.alphabet());
     content.plainRow = plainAlphabetCells();
     const Cells cells = m_codeRow.cells();

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QUrl>
@@ -60,6 +61,12 @@ std::optional<QString> runFileDialog(QFileDialog &dialog, const FileDialogSettin
 }
 
 } // namespace
+
+void fitPreviewToWidth(QPrintPreviewDialog &preview)
+{
+    if (auto *pages = preview.findChild<QPrintPreviewWidget *>())
+        pages->fitToWidth();
+}
 
 MessageAnswer QtDialogs::messageBox(const QString &text, MessageKind kind,
                                     MessageButtons buttons)
@@ -138,6 +145,7 @@ PrintOutcome QtDialogs::printWithPreview(const std::function<void(QPagedPaintDev
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintPreviewDialog preview(&printer, owner());
     preview.setWindowTitle(QStringLiteral("Arbeitsblatt"));
+    fitPreviewToWidth(preview);
     PrintOutcome outcome;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&](QPrinter *target) {

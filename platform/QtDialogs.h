@@ -2,6 +2,11 @@
 
 #include "Dialogs.h"
 
+class QPrintPreviewDialog;
+
+// The preview opens showing a whole page's width, as a sheet is read.
+void fitPreviewToWidth(QPrintPreviewDialog &preview);
+
 class QtDialogs : public Dialogs
 {
 public:

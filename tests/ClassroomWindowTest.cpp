@@ -29,6 +29,27 @@ protected:
         return QString::fromUtf8(pdftotext.readAllStandardOutput());
     }
 
+    // The letters stand in columns of their own: without the blanks between
+    // them, each row reads as its code text does without its gaps.
+    static QString squeezed(const QString &text)
+    {
+        QString out;
+        for (const QChar c : text) {
+            if (c == QLatin1Char('\n') || c == QLatin1Char('\f') || !c.isSpace())
+                out += c;
+        }
+        return out;
+    }
+    // What pdfinfo says of the file, "Pages:" and "Page size:" among it.
+    static QString pdfInfo(const QString &path)
+    {
+        QProcess pdfinfo;
+        pdfinfo.start(QStringLiteral("pdfinfo"), {path});
+        if (!pdfinfo.waitForFinished(30000))
+            return QStringLiteral("pdfinfo failed");
+        return QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    }
+
     QTemporaryDir folder;
 };
 
@@ -140,8 +161,8 @@ TEST_F(Classroom, TheWorksheetNeverShowsTheSolution)
         mode->trigger(); // after encoding, under either setting
         dialogs.fileAnswers = {file};
         w().ArbeitsblattPdf->trigger();
-        const QString text = pdfText(file);
-        EXPECT_TRUE(text.contains(code.left(6))) << text.toStdString();
+        const QString text = squeezed(pdfText(file));
+        EXPECT_TRUE(text.contains(squeezed(code).left(6))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("SOMMER"))) << text.toStdString();
     }
 }
@@ -160,10 +181,11 @@ TEST_F(Classroom, WorksheetPdfHoldsTheTitleEveryLineAndTheCount)
     EXPECT_TRUE(dialogs.saveDialogs[0].confirmOverwrite);
     ASSERT_TRUE(dialogs.errorBoxes.empty());
     const QString text = pdfText(file);
+    const QString letters = squeezed(text);
     EXPECT_TRUE(text.contains(QStringLiteral("Geheimtext"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("XQQ ZYQ")));
-    // pdftotext sets the gaps by their width: two blanks may come back as three.
-    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("QZX {2,}YY"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("Name:")) && text.contains(QStringLiteral("Datum:")));
+    EXPECT_TRUE(letters.contains(QStringLiteral("XQQZYQ"))) << letters.toStdString();
+    EXPECT_TRUE(letters.contains(QStringLiteral("QZXYY")));
     EXPECT_TRUE(text.contains(QStringLiteral("Häufigkeiten")));
     // Q 4, Y 3, X 2, Z 2, most frequent first.
     const qsizetype q = text.indexOf(QStringLiteral("Q: 4"));
@@ -175,8 +197,11 @@ TEST_F(Classroom, WorksheetPdfHoldsTheTitleEveryLineAndTheCount)
     EXPECT_TRUE(text.contains(QStringLiteral("Z: 2")));
     EXPECT_TRUE(text.contains(QStringLiteral("Seite 1 von 1")));
     EXPECT_EQ(text.count(QLatin1Char('\f')), 1); // one page
+    EXPECT_TRUE(pdfInfo(file).contains(QStringLiteral("(A4)"))) << pdfInfo(file).toStdString();
 }
 
+// Every page has the title and the name line; rows break at word gaps only;
+// the count and the alphabet table stay together.
 TEST_F(Classroom, ALongTextGoesOnToNumberedPages)
 {
     QStringList lines;
@@ -187,10 +212,22 @@ TEST_F(Classroom, ALongTextGoesOnToNumberedPages)
     dialogs.fileAnswers = {file};
     w().ArbeitsblattPdf->trigger();
     const QString text = pdfText(file);
-    EXPECT_GE(text.count(QLatin1Char('\f')), 2);
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2);
     EXPECT_TRUE(text.contains(QStringLiteral("Seite 2 von")));
+    for (const QString &page : pages) {
+        EXPECT_TRUE(page.contains(QStringLiteral("Geheimtext")));
+        EXPECT_TRUE(page.contains(QStringLiteral("Name:")));
+        if (page.contains(QStringLiteral("Klartextalfabet")))
+            EXPECT_TRUE(page.contains(QStringLiteral("Häufigkeiten"))) << "the table alone";
+    }
+    const QString letters = squeezed(text);
     for (int i = 0; i < 40; ++i)
-        EXPECT_TRUE(text.contains(QStringLiteral("ZEILE %1 DES").arg(i))) << i;
+        EXPECT_TRUE(letters.contains(QStringLiteral("ZEILE%1DES").arg(i))) << i;
+    // Each word whole on one row, never broken across two.
+    for (const char *word : {"GEHEIMEN", "TEXTES", "KLASSE"})
+        EXPECT_EQ(letters.count(QLatin1String(word)), 40) << word;
+    EXPECT_TRUE(pdfInfo(file).contains(QStringLiteral("(A4)")));
 }
 
 TEST_F(Classroom, CancelledOrUnwritableWorksheetWritesNothing)
@@ -223,7 +260,7 @@ TEST_F(Classroom, PrintingDrawsTheSamePages)
     testsupport::putFile(file.toStdString(), dialogs.printedPdf.toStdString());
     const QString text = pdfText(file);
     EXPECT_TRUE(text.contains(QStringLiteral("Geheimtext")));
-    EXPECT_TRUE(text.contains(QStringLiteral("XQQ ZYQ")));
+    EXPECT_TRUE(squeezed(text).contains(QStringLiteral("XQQZYQ")));
 }
 
 } // namespace

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool secondLink = data[0] & 4;
     const std::size_t half = (size - 1) / 2;
     const Text first = textFromBytes({reinterpret_cast<const char *>(data) + 1, half});
-    const Text second = textFromBytes({reinterpret_cast<const char *>(data) + 1 + half, size - 1 - half});
+    const Text second =
+        textFromBytes({reinterpret_cast<const char *>(data) + 1 + half, size - 1 - half});
     // Only what a text file can hold: no U+0000, lines broken by '\n' alone.
     const auto storable = [](const Text &text) {
         return text.find(u'\0') == Text::npos && text.find(u'\r') == Text::npos;

@@ -9,7 +9,8 @@ namespace {
 QString reasonOf(const FileError &error)
 {
     switch (error.reason()) {
-    case FileError::Reason::NotRegularFile: return QStringLiteral("Das ist keine gewöhnliche Datei.");
+    case FileError::Reason::NotRegularFile:
+        return QStringLiteral("Das ist keine gewöhnliche Datei.");
     case FileError::Reason::TooLarge: return QStringLiteral("Die Datei ist zu groß.");
     case FileError::Reason::System: break;
     }

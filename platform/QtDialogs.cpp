@@ -49,18 +49,25 @@ QMessageBox::Icon iconOf(MessageKind kind)
 
 std::optional<QString> runFileDialog(QFileDialog &dialog, const FileDialogSettings &settings)
 {
-    NameOnlyIconProvider icons;
-    dialog.setIconProvider(&icons);
-    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
-    dialog.setNameFilters(settings.filters);
-    dialog.setDefaultSuffix(settings.defaultSuffix);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings.confirmOverwrite);
+    configureFileDialog(dialog, settings);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
 }
 
 } // namespace
+
+void configureFileDialog(QFileDialog &dialog, const FileDialogSettings &settings)
+{
+    // One for every dialog: the listing's thread may still ask it while a
+    // dialog goes away.
+    static NameOnlyIconProvider icons;
+    dialog.setIconProvider(&icons);
+    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
+    dialog.setNameFilters(settings.filters);
+    dialog.setDefaultSuffix(settings.defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings.confirmOverwrite);
+}
 
 void fitPreviewToWidth(QPrintPreviewDialog &preview)
 {

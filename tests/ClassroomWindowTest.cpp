@@ -245,7 +245,8 @@ TEST_F(Classroom, CancelledOrUnwritableWorksheetWritesNothing)
     w().ArbeitsblattPdf->trigger();
     EXPECT_EQ(dialogs.errorBoxes,
               std::vector<QString>{"Datei " + missing
-                                   + " kann nicht erstellt werden.\nDatei oder Ordner gibt es nicht."});
+                                   + " kann nicht erstellt werden.\n"
+                                     "Datei oder Ordner gibt es nicht."});
 }
 
 TEST_F(Classroom, PrintingDrawsTheSamePages)

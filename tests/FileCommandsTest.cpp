@@ -50,7 +50,8 @@ TEST_F(FileCommands, LoadConvertsToCapitalsAndTouchesNothingElse)
     EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("GEHEIME NACHRICHT\nFÜR DICH"));
     ASSERT_EQ(dialogs.openDialogs.size(), 1u);
     EXPECT_EQ(dialogs.openDialogs[0].filters,
-              (QStringList{QStringLiteral("Textdateien (*.txt)"), QStringLiteral("Alle Dateien (*)")}));
+              (QStringList{QStringLiteral("Textdateien (*.txt)"),
+                           QStringLiteral("Alle Dateien (*)")}));
     // A name typed without a dot is opened as it stands.
     EXPECT_EQ(dialogs.openDialogs[0].defaultSuffix, QString());
     EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("keep"));
@@ -66,7 +67,8 @@ TEST_F(FileCommands, LoadFailureKeepsTheBox)
     w().Laden->trigger();
     EXPECT_EQ(dialogs.errorBoxes,
               std::vector<QString>{"Datei " + path("fehlt.txt")
-                                   + " kann nicht geöffnet werden.\nDatei oder Ordner gibt es nicht."});
+                                   + " kann nicht geöffnet werden.\n"
+                                     "Datei oder Ordner gibt es nicht."});
     EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("MEIN TEXT"));
 }
 
@@ -136,7 +138,8 @@ TEST_F(FileCommands, SaveAfterDecodingWritesTheRightBox)
     ASSERT_EQ(dialogs.saveDialogs.size(), 1u);
     EXPECT_TRUE(dialogs.saveDialogs[0].confirmOverwrite);
     EXPECT_EQ(dialogs.saveDialogs[0].filters,
-              (QStringList{QStringLiteral("Textdateien (*.txt)"), QStringLiteral("Alle Dateien (*)")}));
+              (QStringList{QStringLiteral("Textdateien (*.txt)"),
+                           QStringLiteral("Alle Dateien (*)")}));
     EXPECT_EQ(dialogs.saveDialogs[0].defaultSuffix, QStringLiteral("txt"));
 
     w().Neu->trigger();

@@ -1,7 +1,9 @@
 #include "TestFiles.h"
 
 #include "platform/NameOnlyIconProvider.h"
+#include "platform/QtDialogs.h"
 
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -27,6 +29,20 @@ TEST(FileDialogIcons, TellTypesByTheNameAlone)
     EXPECT_EQ(icons.type(QFileInfo(folder.path())), QStringLiteral("Ordner"));
     EXPECT_FALSE(icons.icon(QFileInfo(folder.filePath(QStringLiteral("bild")))).isNull());
     EXPECT_TRUE(icons.options().testFlag(QAbstractFileIconProvider::DontUseCustomDirectoryIcons));
+}
+
+// Both file dialogs use it, and offer every file beside the text files.
+TEST(FileDialogIcons, TheDialogsUseThem)
+{
+    QFileDialog dialog;
+    configureFileDialog(dialog, {{QStringLiteral("Textdateien (*.txt)"),
+                                  QStringLiteral("Alle Dateien (*)")},
+                                 QString(),
+                                 false});
+    EXPECT_NE(dynamic_cast<const NameOnlyIconProvider *>(dialog.iconProvider()), nullptr);
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseCustomDirectoryIcons));
+    EXPECT_EQ(dialog.nameFilters().size(), 2);
+    EXPECT_TRUE(dialog.defaultSuffix().isEmpty());
 }
 
 } // namespace

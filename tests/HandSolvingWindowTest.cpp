@@ -32,7 +32,9 @@ protected:
     }
     static bool looksUnsure(const QTableWidgetItem &item)
     {
-        return item.data(Qt::AccessibleDescriptionRole).toString().startsWith(QStringLiteral("unsicher"))
+        return item.data(Qt::AccessibleDescriptionRole)
+                   .toString()
+                   .startsWith(QStringLiteral("unsicher"))
                && item.foreground().style() != Qt::NoBrush && !item.toolTip().isEmpty();
     }
     QTableWidgetItem &cell(char letter) { return *w().CTA->item(0, letter - 'a'); }

@@ -262,7 +262,8 @@ TEST(KeySearch, SolvesAQuoteWhoseAuthorNoWordListKnows)
         std::uint64_t hash = letterclass::wordHashStart;
         for (const char *c = q.author; *c; ++c)
             hash = letterclass::wordHashStep(hash, *c - 'a');
-        ASSERT_EQ(testsupport::language(q.language).wordModel().probability(letterclass::wordHashStart, hash), 0.0);
+        const WordModel &words = testsupport::language(q.language).wordModel();
+        ASSERT_EQ(words.probability(letterclass::wordHashStart, hash), 0.0);
         const Text plain = text(q.plain);
         for (const std::int32_t start : {1, 27, 33}) {
             const Encoded encoded = encode(plain, start);

@@ -90,7 +90,8 @@ TEST(TextFileLimits, ATextAboveTheLimitIsRefused)
         utf16 += std::string("x\0", 2);
     testsupport::putFile(dir / "wide.txt", utf16);
     expectTooLarge([&] { readTextFile(dir / "wide.txt", 1000); });
-    testsupport::putFile(dir / "wide-early.txt", utf16.substr(0, 12) + std::string(2, '\0') + utf16);
+    testsupport::putFile(dir / "wide-early.txt",
+                         utf16.substr(0, 12) + std::string(2, '\0') + utf16);
     EXPECT_EQ(readTextFile(dir / "wide-early.txt", 2000).text, u"xxxxx");
     // A 0 byte inside a UTF-16 unit ends nothing.
     testsupport::putFile(dir / "wide-zero.txt", std::string("\xFF\xFE" "A\0\0B", 6));

@@ -185,8 +185,8 @@ bool copyBytes(int from, int to, off_t length)
             return false;
         }
         for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::pwrite(to, buffer.data() + done, static_cast<std::size_t>(got - done),
-                                         offset + done);
+            const ssize_t put = ::pwrite(to, buffer.data() + done,
+                                         static_cast<std::size_t>(got - done), offset + done);
             if (put < 0 && errno == EINTR)
                 continue;
             if (put < 0)

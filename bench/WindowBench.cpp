@@ -11,6 +11,7 @@
 #include "Reference.h"
 #include "analysis/keysearch/LinkedLanguages.h"
 #include "app/Windows.h"
+#include "mainwindow/MonosubForm.h"
 #include "platform/Dialogs.h"
 
 #include <QAction>
@@ -80,8 +81,8 @@ void measure(std::size_t megabytes)
     dialogs.fileName = QString::fromStdString(file);
     LinkedLanguages languages;
     Windows windows(dialogs, languages);
-    TMonosub &w = windows.Monosub;
-    w.show();
+    MonosubForm w(windows.Monosub);
+    w.window.show();
 
     QPlainTextEdit bare;
     bare.setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -130,9 +131,9 @@ int peak(std::size_t megabytes)
     LinkedLanguages languages;
     Windows windows(dialogs, languages);
     windows.Monosub.show();
-    windows.Monosub.Laden->trigger();
-    windows.Monosub.Zaehlen->trigger();
-    windows.Monosub.Start->trigger();
+    MonosubForm(windows.Monosub).Laden->trigger();
+    MonosubForm(windows.Monosub).Zaehlen->trigger();
+    MonosubForm(windows.Monosub).Start->trigger();
     QCoreApplication::processEvents();
     const double grown = static_cast<double>(peakResidentBytes() - before);
     std::printf("%zu MB through the window (Laden, Zählen, Start): peak memory %.0f MB = %.2f x "
@@ -167,8 +168,8 @@ int oneFile(const char *path)
     dialogs.fileName = QString::fromLocal8Bit(path);
     LinkedLanguages languages;
     Windows windows(dialogs, languages);
-    TMonosub &w = windows.Monosub;
-    w.show();
+    MonosubForm w(windows.Monosub);
+    w.window.show();
     const auto timed = [](const char *name, QAction *action) {
         QElapsedTimer timer;
         timer.start();

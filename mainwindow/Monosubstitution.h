@@ -56,6 +56,20 @@ public:
     // The instructions window and the about box, created after this window.
     void setInfoWindows(QDialog *regelnBox, QDialog *infoBox);
 
+    // The code-text row's fixed cells and undo history.
+    CodeTextRow &codeTextRow() { return *m_codeRow; }
+    // The chart window, once Diagramm has opened it.
+    THaeufigkeitsDiagramm *diagramm() const;
+    // The word-pattern window, once Wortmuster has opened it.
+    TWortmuster *wortmuster() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // The form, named as the users' guide names it; tests and tools find
+    // these by their object names (MonosubForm).
     QLabel *LabelCode;
     QLabel *LabelOriginal;
     QPlainTextEdit *CodeBox;
@@ -136,18 +150,6 @@ public:
     void Entschluesseln();
     void Verschluesseln();
 
-    // The code-text row's fixed cells and undo history.
-    CodeTextRow &codeTextRow() { return *m_codeRow; }
-    // The chart window, once Diagramm has opened it.
-    THaeufigkeitsDiagramm *diagramm() const;
-    // The word-pattern window, once Wortmuster has opened it.
-    TWortmuster *wortmuster() const;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-private:
     void createControls();
     void createMenus();
     void createCommands();

@@ -46,7 +46,7 @@ Bars bars(THaeufigkeitsDiagramm &chart)
 
 TEST_F(Diagramm, OpensWithAHintUntilSomethingIsCounted)
 {
-    w().Diagramm->trigger();
+    ui().Diagramm->trigger();
     THaeufigkeitsDiagramm *chart = w().diagramm();
     ASSERT_NE(chart, nullptr);
     EXPECT_TRUE(chart->isVisible());
@@ -55,7 +55,7 @@ TEST_F(Diagramm, OpensWithAHintUntilSomethingIsCounted)
     EXPECT_FALSE(chart->windowIcon().isNull());
     EXPECT_EQ(chart->ZeichenSeite->currentWidget(), static_cast<QWidget *>(chart->Hinweis));
 
-    w().Diagramm->trigger(); // the same window again
+    ui().Diagramm->trigger(); // the same window again
     EXPECT_EQ(w().diagramm(), chart);
     EXPECT_EQ(w().findChildren<QWidget *>(QStringLiteral("HaeufigkeitsDiagramm")).size(), 1);
 }
@@ -63,9 +63,9 @@ TEST_F(Diagramm, OpensWithAHintUntilSomethingIsCounted)
 TEST_F(Diagramm, ShowsTheCountBesideTheLanguageAndFollowsIt)
 {
     // Q 4 times, X 3, Z 2 and A once, in ten counted characters.
-    w().CodeBox->setPlainText(QStringLiteral("QXQZ QXA\nZQX"));
-    w().Zaehlen->trigger(); // counted before the window opens
-    w().Diagramm->trigger();
+    ui().CodeBox->setPlainText(QStringLiteral("QXQZ QXA\nZQX"));
+    ui().Zaehlen->trigger(); // counted before the window opens
+    ui().Diagramm->trigger();
     THaeufigkeitsDiagramm &chart = *w().diagramm();
     ASSERT_EQ(chart.ZeichenSeite->currentWidget(), static_cast<QWidget *>(chart.Diagramm));
 
@@ -85,7 +85,7 @@ TEST_F(Diagramm, ShowsTheCountBesideTheLanguageAndFollowsIt)
     EXPECT_EQ(chart.Ngramme->item(0, 4)->text(), QStringLiteral("QXQ"));
     EXPECT_EQ(chart.Ngramme->horizontalHeaderItem(2)->text(), QStringLiteral("Deutsch"));
 
-    w().Englisch->trigger();
+    ui().Englisch->trigger();
     const Bars english = bars(chart);
     EXPECT_EQ(english.languageName, QStringLiteral("Englisch"));
     EXPECT_EQ(english.code, german.code);
@@ -100,27 +100,27 @@ TEST_F(Diagramm, ShowsTheCountBesideTheLanguageAndFollowsIt)
         << chart.Ngramme->item(0, 3)->text().toStdString();
     EXPECT_EQ(chart.Ngramme->item(0, 6)->text(), QStringLiteral("the"));
 
-    w().CodeBox->setPlainText(QStringLiteral("AB"));
-    w().Zaehlen->trigger();
+    ui().CodeBox->setPlainText(QStringLiteral("AB"));
+    ui().Zaehlen->trigger();
     EXPECT_EQ(bars(chart).code.mid(0, 3), (QList<double>{50.0, 50.0, 0.0}));
 
     // A count that stops at a missing letter leaves the chart as it was.
-    w().CodeBox->setPlainText(QStringLiteral("CCCD"));
-    w().EditH->setText(QStringLiteral("ENRISTDHAULCGMOBZWFKVPJYQE")); // X missing
-    w().Zaehlen->trigger();
+    ui().CodeBox->setPlainText(QStringLiteral("CCCD"));
+    ui().EditH->setText(QStringLiteral("ENRISTDHAULCGMOBZWFKVPJYQE")); // X missing
+    ui().Zaehlen->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(bars(chart).code.mid(0, 3), (QList<double>{50.0, 50.0, 0.0}));
     EXPECT_EQ(bars(chart).labels.mid(0, 2), (QStringList{"A", "B"}));
 
-    w().Neu->trigger();
+    ui().Neu->trigger();
     EXPECT_EQ(chart.ZeichenSeite->currentWidget(), static_cast<QWidget *>(chart.Hinweis));
 }
 
 TEST_F(Diagramm, FollowsLoesen)
 {
-    w().Diagramm->trigger();
-    w().CodeBox->setPlainText(QStringLiteral("XYZ XY"));
-    w().Loesen->trigger();
+    ui().Diagramm->trigger();
+    ui().CodeBox->setPlainText(QStringLiteral("XYZ XY"));
+    ui().Loesen->trigger();
     const Bars after = bars(*w().diagramm());
     EXPECT_EQ(after.code.mid(0, 3).size(), 3);
     EXPECT_NEAR(after.code[0], 40.0, 1e-9);

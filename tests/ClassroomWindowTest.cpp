@@ -13,9 +13,9 @@ class Classroom : public WindowFixture
 protected:
     void encodeWithKeyword(const QString &plain, const std::optional<QString> &answer)
     {
-        w().CodeBox->setPlainText(plain);
+        ui().CodeBox->setPlainText(plain);
         dialogs.inputAnswers.push_back(answer);
-        w().SchluesselwortCodieren->trigger();
+        ui().SchluesselwortCodieren->trigger();
     }
 
     // What pdftotext reads in a PDF, pages separated by form feeds.
@@ -55,10 +55,10 @@ protected:
 
 TEST_F(Classroom, EncodesWithAKeywordAsStartEncodesAndUndoesInOneStep)
 {
-    w().Erweitert->trigger(); // keyword alphabets are capitals whatever the setting
+    ui().Erweitert->trigger(); // keyword alphabets are capitals whatever the setting
     rewriteRow(QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
-    w().CTA->item(0, 1)->setText(QStringLiteral("P")); // a fixed cell, freed by encoding
-    const QStringList before = cells(*w().CTA);
+    ui().CTA->item(0, 1)->setText(QStringLiteral("P")); // a fixed cell, freed by encoding
+    const QStringList before = cells(*ui().CTA);
 
     encodeWithKeyword(QStringLiteral("Hallo Welt"), QStringLiteral("Kryptologie"));
 
@@ -67,31 +67,31 @@ TEST_F(Classroom, EncodesWithAKeywordAsStartEncodesAndUndoesInOneStep)
     EXPECT_EQ(dialogs.inputs[0].prompt,
               QStringLiteral("Gib ein Schlüsselwort oder eine Verschiebung (1–25) ein"));
     EXPECT_TRUE(dialogs.errorBoxes.empty());
-    EXPECT_EQ(joined(*w().CTA), QStringLiteral("KRYPTOLGIEABCDFHJMNQSUVWXZ"));
-    EXPECT_EQ(joined(*w().KTA), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(joined(*ui().CTA), QStringLiteral("KRYPTOLGIEABCDFHJMNQSUVWXZ"));
+    EXPECT_EQ(joined(*ui().KTA), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
     // h→G, a→K, l→B, o→F, w→V, e→T, t→Q
-    EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("GKBBF VTBQ"));
-    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("hallo welt"));
-    EXPECT_EQ(w().LabelCode->text(), QStringLiteral("Original"));
-    EXPECT_EQ(w().LabelOriginal->text(), QStringLiteral("codierte Daten"));
+    EXPECT_EQ(ui().Original->toPlainText(), QStringLiteral("GKBBF VTBQ"));
+    EXPECT_EQ(ui().CodeBox->toPlainText(), QStringLiteral("hallo welt"));
+    EXPECT_EQ(ui().LabelCode->text(), QStringLiteral("Original"));
+    EXPECT_EQ(ui().LabelOriginal->text(), QStringLiteral("codierte Daten"));
     for (bool fixed : w().codeTextRow().fixed())
         EXPECT_FALSE(fixed);
 
-    w().Rueckgaengig->trigger();
-    EXPECT_EQ(cells(*w().CTA), before);
+    ui().Rueckgaengig->trigger();
+    EXPECT_EQ(cells(*ui().CTA), before);
     EXPECT_TRUE(w().codeTextRow().fixed()[1]);
 }
 
 TEST_F(Classroom, EncodesWithAShift)
 {
     encodeWithKeyword(QStringLiteral("abc xyz"), QStringLiteral("3"));
-    EXPECT_EQ(joined(*w().CTA), QStringLiteral("DEFGHIJKLMNOPQRSTUVWXYZABC"));
-    EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("DEF ABC"));
+    EXPECT_EQ(joined(*ui().CTA), QStringLiteral("DEFGHIJKLMNOPQRSTUVWXYZABC"));
+    EXPECT_EQ(ui().Original->toPlainText(), QStringLiteral("DEF ABC"));
 }
 
 TEST_F(Classroom, AnythingElseOrCancellingChangesNothing)
 {
-    w().Original->setPlainText(QStringLiteral("bleibt"));
+    ui().Original->setPlainText(QStringLiteral("bleibt"));
     rewriteRow(QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
     const int steps = w().codeTextRow().undoStack().count();
     const std::optional<QString> answers[] = {QStringLiteral(""), QStringLiteral("26"),
@@ -107,10 +107,10 @@ TEST_F(Classroom, AnythingElseOrCancellingChangesNothing)
                                       .arg(*answer);
             EXPECT_EQ(dialogs.errorBoxes, std::vector<QString>{error});
         }
-        EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("bleibt"));
-        EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("Klartext"));
-        EXPECT_EQ(w().LabelCode->text(), QStringLiteral("codierte Daten"));
-        EXPECT_EQ(joined(*w().CTA), QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
+        EXPECT_EQ(ui().Original->toPlainText(), QStringLiteral("bleibt"));
+        EXPECT_EQ(ui().CodeBox->toPlainText(), QStringLiteral("Klartext"));
+        EXPECT_EQ(ui().LabelCode->text(), QStringLiteral("codierte Daten"));
+        EXPECT_EQ(joined(*ui().CTA), QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
         EXPECT_EQ(w().codeTextRow().undoStack().count(), steps);
     }
 }
@@ -119,7 +119,7 @@ TEST_F(Classroom, AnythingElseOrCancellingChangesNothing)
 // its code text without a word.
 TEST_F(Classroom, AKeywordThatChangesNothingIsRefused)
 {
-    w().Original->setPlainText(QStringLiteral("bleibt"));
+    ui().Original->setPlainText(QStringLiteral("bleibt"));
     rewriteRow(QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
     const int steps = w().codeTextRow().undoStack().count();
     for (const QString &keyword : {QStringLiteral("a"), QStringLiteral("ab"),
@@ -132,8 +132,8 @@ TEST_F(Classroom, AKeywordThatChangesNothingIsRefused)
                       .arg(keyword));
         EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Error);
         EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::Ok);
-        EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("bleibt"));
-        EXPECT_EQ(joined(*w().CTA), QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
+        EXPECT_EQ(ui().Original->toPlainText(), QStringLiteral("bleibt"));
+        EXPECT_EQ(joined(*ui().CTA), QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
         EXPECT_EQ(w().codeTextRow().undoStack().count(), steps);
     }
     EXPECT_TRUE(dialogs.errorBoxes.empty());
@@ -143,24 +143,24 @@ TEST_F(Classroom, AKeywordThatChangesNothingIsRefused)
 // one; before anything is encoded there is nothing to hand out.
 TEST_F(Classroom, TheWorksheetNeverShowsTheSolution)
 {
-    w().Codieren->trigger();
-    w().CodeBox->setPlainText(QStringLiteral("Im Sommer stehen wir frueh auf."));
-    w().ArbeitsblattPdf->trigger(); // nothing encoded yet
+    ui().Codieren->trigger();
+    ui().CodeBox->setPlainText(QStringLiteral("Im Sommer stehen wir frueh auf."));
+    ui().ArbeitsblattPdf->trigger(); // nothing encoded yet
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text,
               QStringLiteral("Es gibt noch keinen Geheimtext für das Arbeitsblatt: "
                              "erst mit Start codieren."));
     EXPECT_TRUE(dialogs.saveDialogs.empty());
-    w().Arbeitsblatt->trigger();
+    ui().Arbeitsblatt->trigger();
     EXPECT_EQ(dialogs.printPreviews, 0);
 
     encode(QStringLiteral("Im Sommer stehen wir frueh auf."), QStringLiteral("4711"));
-    const QString code = w().Original->toPlainText();
+    const QString code = ui().Original->toPlainText();
     const QString file = folder.filePath(QStringLiteral("blatt.pdf"));
-    for (QAction *mode : {w().Codieren, w().Decodieren}) {
+    for (QAction *mode : {ui().Codieren, ui().Decodieren}) {
         mode->trigger(); // after encoding, under either setting
         dialogs.fileAnswers = {file};
-        w().ArbeitsblattPdf->trigger();
+        ui().ArbeitsblattPdf->trigger();
         const QString text = squeezed(pdfText(file));
         EXPECT_TRUE(text.contains(squeezed(code).left(6))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("SOMMER"))) << text.toStdString();
@@ -169,11 +169,11 @@ TEST_F(Classroom, TheWorksheetNeverShowsTheSolution)
 
 TEST_F(Classroom, WorksheetPdfHoldsTheTitleEveryLineAndTheCount)
 {
-    w().CodeBox->setPlainText(QStringLiteral("xqq zyq\nqzx  yy"));
-    w().CTA->item(0, 4)->setText(QStringLiteral("Q")); // fixed: shown under e
+    ui().CodeBox->setPlainText(QStringLiteral("xqq zyq\nqzx  yy"));
+    ui().CTA->item(0, 4)->setText(QStringLiteral("Q")); // fixed: shown under e
     const QString file = folder.filePath(QStringLiteral("blatt.pdf"));
     dialogs.fileAnswers = {file};
-    w().ArbeitsblattPdf->trigger();
+    ui().ArbeitsblattPdf->trigger();
 
     ASSERT_EQ(dialogs.saveDialogs.size(), 1u);
     EXPECT_EQ(dialogs.saveDialogs[0].filters, QStringList{QStringLiteral("PDF-Dateien (*.pdf)")});
@@ -207,10 +207,10 @@ TEST_F(Classroom, ALongTextGoesOnToNumberedPages)
     QStringList lines;
     for (int i = 0; i < 40; ++i)
         lines << QStringLiteral("zeile %1 des geheimen textes fuer die klasse").arg(i);
-    w().CodeBox->setPlainText(lines.join(QLatin1Char('\n')));
+    ui().CodeBox->setPlainText(lines.join(QLatin1Char('\n')));
     const QString file = folder.filePath(QStringLiteral("lang.pdf"));
     dialogs.fileAnswers = {file};
-    w().ArbeitsblattPdf->trigger();
+    ui().ArbeitsblattPdf->trigger();
     const QString text = pdfText(file);
     const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_GE(pages.size(), 2);
@@ -232,17 +232,17 @@ TEST_F(Classroom, ALongTextGoesOnToNumberedPages)
 
 TEST_F(Classroom, CancelledOrUnwritableWorksheetWritesNothing)
 {
-    w().CodeBox->setPlainText(QStringLiteral("ABC"));
+    ui().CodeBox->setPlainText(QStringLiteral("ABC"));
     const QString old = folder.filePath(QStringLiteral("alt.pdf"));
     testsupport::putFile(old.toStdString(), "old");
     dialogs.fileAnswers = {std::nullopt};
-    w().ArbeitsblattPdf->trigger();
+    ui().ArbeitsblattPdf->trigger();
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(testsupport::fileBytes(old.toStdString()), "old");
 
     const QString missing = folder.filePath(QStringLiteral("fehlt/blatt.pdf"));
     dialogs.fileAnswers = {missing};
-    w().ArbeitsblattPdf->trigger();
+    ui().ArbeitsblattPdf->trigger();
     EXPECT_EQ(dialogs.errorBoxes,
               std::vector<QString>{"Datei " + missing
                                    + " kann nicht erstellt werden.\n"
@@ -251,11 +251,11 @@ TEST_F(Classroom, CancelledOrUnwritableWorksheetWritesNothing)
 
 TEST_F(Classroom, PrintingDrawsTheSamePages)
 {
-    w().CodeBox->setPlainText(QStringLiteral("XQQ ZYQ"));
+    ui().CodeBox->setPlainText(QStringLiteral("XQQ ZYQ"));
     dialogs.printAnswers = {{PrintOutcome::Kind::Cancelled, {}}, {PrintOutcome::Kind::Printed, {}}};
-    w().Arbeitsblatt->trigger(); // cancelled
+    ui().Arbeitsblatt->trigger(); // cancelled
     EXPECT_TRUE(dialogs.printedPdf.isEmpty());
-    w().Arbeitsblatt->trigger();
+    ui().Arbeitsblatt->trigger();
     EXPECT_EQ(dialogs.printPreviews, 2);
     const QString file = folder.filePath(QStringLiteral("gedruckt.pdf"));
     testsupport::putFile(file.toStdString(), dialogs.printedPdf.toStdString());

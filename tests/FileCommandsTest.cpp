@@ -31,7 +31,7 @@ protected:
     {
         put("utf8.txt", "gr\xc3\xbc\xc3\x9f\n");
         dialogs.fileAnswers = {path("utf8.txt"), path("out.txt")};
-        w().Laden->trigger();
+        ui().Laden->trigger();
     }
 
     QTemporaryDir folder;
@@ -40,36 +40,36 @@ protected:
 TEST_F(FileCommands, LoadConvertsToCapitalsAndTouchesNothingElse)
 {
     put("brief.txt", "Geheime Nachricht\r\nf\xfcr dich\r\n");
-    w().Original->setPlainText(QStringLiteral("keep"));
-    w().Ausgabe->setPlainText(QStringLiteral("report"));
-    w().CTA->item(0, 0)->setText(QStringLiteral("Q"));
-    w().EditH->setText(QStringLiteral("ENRISTDHAULCGMOBZWFKVPJYXQ"));
+    ui().Original->setPlainText(QStringLiteral("keep"));
+    ui().Ausgabe->setPlainText(QStringLiteral("report"));
+    ui().CTA->item(0, 0)->setText(QStringLiteral("Q"));
+    ui().EditH->setText(QStringLiteral("ENRISTDHAULCGMOBZWFKVPJYXQ"));
     dialogs.fileAnswers = {path("brief.txt")};
 
-    w().Laden->trigger();
-    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("GEHEIME NACHRICHT\nFÜR DICH"));
+    ui().Laden->trigger();
+    EXPECT_EQ(ui().CodeBox->toPlainText(), QStringLiteral("GEHEIME NACHRICHT\nFÜR DICH"));
     ASSERT_EQ(dialogs.openDialogs.size(), 1u);
     EXPECT_EQ(dialogs.openDialogs[0].filters,
               (QStringList{QStringLiteral("Textdateien (*.txt)"),
                            QStringLiteral("Alle Dateien (*)")}));
     // A name typed without a dot is opened as it stands.
     EXPECT_EQ(dialogs.openDialogs[0].defaultSuffix, QString());
-    EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("keep"));
-    EXPECT_EQ(w().Ausgabe->toPlainText(), QStringLiteral("report"));
-    EXPECT_EQ(w().CTA->item(0, 0)->text(), QStringLiteral("Q"));
-    EXPECT_EQ(w().EditH->text(), QStringLiteral("ENRISTDHAULCGMOBZWFKVPJYXQ"));
+    EXPECT_EQ(ui().Original->toPlainText(), QStringLiteral("keep"));
+    EXPECT_EQ(ui().Ausgabe->toPlainText(), QStringLiteral("report"));
+    EXPECT_EQ(ui().CTA->item(0, 0)->text(), QStringLiteral("Q"));
+    EXPECT_EQ(ui().EditH->text(), QStringLiteral("ENRISTDHAULCGMOBZWFKVPJYXQ"));
 }
 
 TEST_F(FileCommands, LoadFailureKeepsTheBox)
 {
-    w().CodeBox->setPlainText(QStringLiteral("MEIN TEXT"));
+    ui().CodeBox->setPlainText(QStringLiteral("MEIN TEXT"));
     dialogs.fileAnswers = {path("fehlt.txt")};
-    w().Laden->trigger();
+    ui().Laden->trigger();
     EXPECT_EQ(dialogs.errorBoxes,
               std::vector<QString>{"Datei " + path("fehlt.txt")
                                    + " kann nicht geöffnet werden.\n"
                                      "Datei oder Ordner gibt es nicht."});
-    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("MEIN TEXT"));
+    EXPECT_EQ(ui().CodeBox->toPlainText(), QStringLiteral("MEIN TEXT"));
 }
 
 // Neither may hang the window or fill the memory: a pipe without a writer
@@ -79,15 +79,15 @@ TEST_F(FileCommands, LoadRefusesWhatIsNotARegularFile)
     ASSERT_EQ(::mkfifo(path("pipe.txt").toLocal8Bit().constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path("device.txt")));
     for (const char *name : {"pipe.txt", "device.txt"}) {
-        w().CodeBox->setPlainText(QStringLiteral("MEIN TEXT\nZWEI"));
+        ui().CodeBox->setPlainText(QStringLiteral("MEIN TEXT\nZWEI"));
         dialogs.errorBoxes.clear();
         dialogs.fileAnswers = {path(name)};
-        w().Laden->trigger();
+        ui().Laden->trigger();
         EXPECT_EQ(dialogs.errorBoxes,
                   std::vector<QString>{"Datei " + path(name)
                                        + " kann nicht geöffnet werden.\n"
                                          "Das ist keine gewöhnliche Datei."});
-        EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("MEIN TEXT\nZWEI"));
+        EXPECT_EQ(ui().CodeBox->toPlainText(), QStringLiteral("MEIN TEXT\nZWEI"));
     }
 }
 
@@ -109,31 +109,31 @@ TEST_F(FileCommands, Utf16FilesLoadWholeAndAreSavedBackInTheirOrder)
     for (const Case &c : cases) {
         put(c.name, c.bytes);
         dialogs.fileAnswers = {path(c.name), path("out.txt")};
-        w().Laden->trigger();
-        EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("GRÜßE\nAB")) << c.name;
-        w().Start->trigger(); // no cells: the capitals pass through
-        w().Speichern->trigger();
+        ui().Laden->trigger();
+        EXPECT_EQ(ui().CodeBox->toPlainText(), QStringLiteral("GRÜßE\nAB")) << c.name;
+        ui().Start->trigger(); // no cells: the capitals pass through
+        ui().Speichern->trigger();
         EXPECT_EQ(get("out.txt"), c.saved) << c.name;
     }
     ASSERT_TRUE(dialogs.errorBoxes.empty());
 
-    w().Neu->trigger(); // forgets the file: Windows-1252 again
-    w().CodeBox->setPlainText(QStringLiteral("grüß"));
-    w().Start->trigger();
+    ui().Neu->trigger(); // forgets the file: Windows-1252 again
+    ui().CodeBox->setPlainText(QStringLiteral("grüß"));
+    ui().Start->trigger();
     dialogs.fileAnswers = {path("out.txt")};
-    w().Speichern->trigger();
+    ui().Speichern->trigger();
     EXPECT_EQ(get("out.txt"), "GR\xdc\xdf\r\n");
 }
 
 TEST_F(FileCommands, SaveAfterDecodingWritesTheRightBox)
 {
-    w().CodeBox->setPlainText(QStringLiteral("XY\nYX\nZ"));
-    w().CTA->item(0, 0)->setText(QStringLiteral("X"));
-    w().CTA->item(0, 1)->setText(QStringLiteral("Y"));
-    w().Start->trigger();
+    ui().CodeBox->setPlainText(QStringLiteral("XY\nYX\nZ"));
+    ui().CTA->item(0, 0)->setText(QStringLiteral("X"));
+    ui().CTA->item(0, 1)->setText(QStringLiteral("Y"));
+    ui().Start->trigger();
     dialogs.fileAnswers = {path("klar.txt")};
 
-    w().Speichern->trigger();
+    ui().Speichern->trigger();
     EXPECT_EQ(get("klar.txt"), "ab\r\nba\r\nZ\r\n");
     ASSERT_EQ(dialogs.saveDialogs.size(), 1u);
     EXPECT_TRUE(dialogs.saveDialogs[0].confirmOverwrite);
@@ -142,28 +142,28 @@ TEST_F(FileCommands, SaveAfterDecodingWritesTheRightBox)
                            QStringLiteral("Alle Dateien (*)")}));
     EXPECT_EQ(dialogs.saveDialogs[0].defaultSuffix, QStringLiteral("txt"));
 
-    w().Neu->trigger();
+    ui().Neu->trigger();
     dialogs.fileAnswers = {path("leer.txt")};
-    w().Speichern->trigger();
+    ui().Speichern->trigger();
     EXPECT_EQ(get("leer.txt"), "");
 }
 
 TEST_F(FileCommands, Utf8FileIsSavedBackAsUtf8)
 {
     loadUtf8File();
-    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("GRÜß"));
-    w().Start->trigger(); // nothing mapped: Original is the capitalised text
-    w().Speichern->trigger();
+    EXPECT_EQ(ui().CodeBox->toPlainText(), QStringLiteral("GRÜß"));
+    ui().Start->trigger(); // nothing mapped: Original is the capitalised text
+    ui().Speichern->trigger();
     EXPECT_EQ(get("out.txt"), "GR\xc3\x9c\xc3\x9f\r\n");
 }
 
 TEST_F(FileCommands, NeuForgetsTheEncodingOfTheLastFile)
 {
     loadUtf8File();
-    w().Neu->trigger();
-    w().CodeBox->setPlainText(QStringLiteral("grüß"));
-    w().Start->trigger();
-    w().Speichern->trigger();
+    ui().Neu->trigger();
+    ui().CodeBox->setPlainText(QStringLiteral("grüß"));
+    ui().Start->trigger();
+    ui().Speichern->trigger();
     EXPECT_EQ(get("out.txt"), "GR\xdc\xdf\r\n"); // Windows-1252 again
 }
 
@@ -172,12 +172,12 @@ TEST_F(FileCommands, LineAndParagraphSeparatorsStayCharacters)
     // Two lines, the first holding U+2028 and U+2029.
     put("separators.txt", "a\xe2\x80\xa8" "b\xe2\x80\xa9" "c\r\nd\r\n");
     dialogs.fileAnswers = {path("separators.txt"), path("out.txt")};
-    w().Laden->trigger();
-    EXPECT_EQ(w().CodeBox->document()->blockCount(), 2);
-    w().CTA->item(0, 'x' - 'a')->setText(QStringLiteral("A"));
-    w().Start->trigger();
-    EXPECT_EQ(w().Original->document()->blockCount(), 2);
-    w().Speichern->trigger();
+    ui().Laden->trigger();
+    EXPECT_EQ(ui().CodeBox->document()->blockCount(), 2);
+    ui().CTA->item(0, 'x' - 'a')->setText(QStringLiteral("A"));
+    ui().Start->trigger();
+    EXPECT_EQ(ui().Original->document()->blockCount(), 2);
+    ui().Speichern->trigger();
     EXPECT_EQ(get("out.txt"), "x\xe2\x80\xa8" "B\xe2\x80\xa9" "C\r\nD\r\n");
 }
 
@@ -194,9 +194,9 @@ TEST_F(FileCommands, EveryByteSurvivesLoadDecodeAndSave)
     bytes += "\r\n";
     put("all.txt", bytes);
     dialogs.fileAnswers = {path("all.txt"), path("back.txt")};
-    w().Laden->trigger();
-    w().Start->trigger(); // no cells: every character passes through
-    w().Speichern->trigger();
+    ui().Laden->trigger();
+    ui().Start->trigger(); // no cells: every character passes through
+    ui().Speichern->trigger();
     const std::string back = get("back.txt");
     ASSERT_NE(bytes.find('\xa0'), std::string::npos);
     EXPECT_EQ(back, bytes);
@@ -204,19 +204,19 @@ TEST_F(FileCommands, EveryByteSurvivesLoadDecodeAndSave)
 
 TEST_F(FileCommands, CancellingEitherDialogChangesNothing)
 {
-    w().CodeBox->setPlainText(QStringLiteral("BLEIBT"));
-    w().Original->setPlainText(QStringLiteral("auch"));
+    ui().CodeBox->setPlainText(QStringLiteral("BLEIBT"));
+    ui().Original->setPlainText(QStringLiteral("auch"));
     dialogs.fileAnswers = {std::nullopt, std::nullopt};
-    w().Laden->trigger();
-    w().Speichern->trigger();
+    ui().Laden->trigger();
+    ui().Speichern->trigger();
     ASSERT_EQ(dialogs.messages.size(), 2u);
     for (const auto &message : dialogs.messages) {
         EXPECT_EQ(message.text, QStringLiteral("Es wurde keine Datei gewählt!"));
         EXPECT_EQ(message.kind, MessageKind::Error);
         EXPECT_EQ(message.buttons, MessageButtons::Ok);
     }
-    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("BLEIBT"));
-    EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("auch"));
+    EXPECT_EQ(ui().CodeBox->toPlainText(), QStringLiteral("BLEIBT"));
+    EXPECT_EQ(ui().Original->toPlainText(), QStringLiteral("auch"));
     EXPECT_TRUE(dialogs.errorBoxes.empty());
 }
 

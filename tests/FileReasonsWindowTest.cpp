@@ -36,15 +36,15 @@ TEST_F(FileReasons, TheWindowSaysWhyAFileFailed)
     const QString fileHead = QStringLiteral("Datei %1 kann nicht %2 werden.\n%3");
     ASSERT_TRUE(QFile::link(path("b.txt"), path("a.txt")));
     ASSERT_TRUE(QFile::link(path("a.txt"), path("b.txt")));
-    EXPECT_EQ(errorOf(w().Speichern, path("a.txt")),
+    EXPECT_EQ(errorOf(ui().Speichern, path("a.txt")),
               fileHead.arg(path("a.txt"), "erstellt", "Zu viele symbolische Verknüpfungen."));
-    EXPECT_EQ(errorOf(w().Speichern, path("weg/neu.txt")),
+    EXPECT_EQ(errorOf(ui().Speichern, path("weg/neu.txt")),
               fileHead.arg(path("weg/neu.txt"), "erstellt", "Datei oder Ordner gibt es nicht."));
-    EXPECT_EQ(errorOf(w().Laden, folder.path()),
+    EXPECT_EQ(errorOf(ui().Laden, folder.path()),
               fileHead.arg(folder.path(), "geöffnet", "Das ist ein Ordner."));
     put("nur-lesen.txt", "alt");
     ::chmod(path("nur-lesen.txt").toLocal8Bit().constData(), 0444);
-    EXPECT_EQ(errorOf(w().Speichern, path("nur-lesen.txt")),
+    EXPECT_EQ(errorOf(ui().Speichern, path("nur-lesen.txt")),
               fileHead.arg(path("nur-lesen.txt"), "erstellt", "Keine Berechtigung."));
 }
 
@@ -55,13 +55,13 @@ TEST_F(FileReasons, ATypedNameOpensAsTyped)
     put("plain", "OHNE PUNKT");
     put("brief.txt", "MIT PUNKT");
     dialogs.fileAnswers = {path("plain")};
-    w().Laden->trigger();
+    ui().Laden->trigger();
     EXPECT_TRUE(dialogs.errorBoxes.empty());
-    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("OHNE PUNKT"));
+    EXPECT_EQ(ui().CodeBox->toPlainText(), QStringLiteral("OHNE PUNKT"));
     dialogs.fileAnswers = {path("brief")};
-    w().Laden->trigger();
+    ui().Laden->trigger();
     EXPECT_TRUE(dialogs.errorBoxes.empty());
-    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("MIT PUNKT"));
+    EXPECT_EQ(ui().CodeBox->toPlainText(), QStringLiteral("MIT PUNKT"));
 }
 
 class PrintToFile : public FileReasons
@@ -69,10 +69,10 @@ class PrintToFile : public FileReasons
 protected:
     void print(PrintOutcome::Kind kind, const QString &fileName)
     {
-        w().CodeBox->setPlainText(QStringLiteral("XQQ ZYQ"));
+        ui().CodeBox->setPlainText(QStringLiteral("XQQ ZYQ"));
         dialogs.errorBoxes.clear();
         dialogs.printAnswers = {{kind, fileName}};
-        w().Arbeitsblatt->trigger();
+        ui().Arbeitsblatt->trigger();
     }
 };
 

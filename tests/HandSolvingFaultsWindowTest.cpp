@@ -50,17 +50,17 @@ protected:
     // The right box as Start would write it from the row as it stands.
     QString decodedByRow()
     {
-        return toQString(decodeWithCells(toText(w().CodeBox->toPlainText()),
+        return toQString(decodeWithCells(toText(ui().CodeBox->toPlainText()),
                                          w().codeTextRow().cells())
                              .decoded);
     }
-    QTableWidgetItem &cell(char letter) { return *w().CTA->item(0, letter - 'a'); }
+    QTableWidgetItem &cell(char letter) { return *ui().CTA->item(0, letter - 'a'); }
     // Opens the cell's editor as a click and a key would.
     QLineEdit *editCell(char letter)
     {
-        w().CTA->setFocus();
-        w().CTA->setCurrentItem(&cell(letter));
-        w().CTA->editItem(&cell(letter));
+        ui().CTA->setFocus();
+        ui().CTA->setCurrentItem(&cell(letter));
+        ui().CTA->editItem(&cell(letter));
         return qobject_cast<QLineEdit *>(QApplication::focusWidget());
     }
 
@@ -71,60 +71,60 @@ protected:
 // A's fixed cells, and the freeing is one step of its own.
 TEST_F(RowPromises, ANewTextStartsClean)
 {
-    w().CodeBox->setPlainText(coded);
-    w().Zaehlen->trigger();
-    w().Tipp->trigger();
-    w().Tipp->trigger();
+    ui().CodeBox->setPlainText(coded);
+    ui().Zaehlen->trigger();
+    ui().Tipp->trigger();
+    ui().Tipp->trigger();
     ASSERT_EQ(fixedCount(), 2);
-    const QStringList letters = cells(*w().CTA);
+    const QStringList letters = cells(*ui().CTA);
     const QString file = folder.filePath(QStringLiteral("c.txt"));
     testsupport::putFile(file.toStdString(), "GANZ ANDERER TEXT\n");
     dialogs.fileAnswers = {file};
     const int steps = w().codeTextRow().undoStack().count();
-    w().Laden->trigger();
+    ui().Laden->trigger();
     EXPECT_EQ(fixedCount(), 0);
     EXPECT_EQ(unsureCount(), 0);
-    EXPECT_EQ(cells(*w().CTA), letters) << "the letters stay as Laden leaves them";
+    EXPECT_EQ(cells(*ui().CTA), letters) << "the letters stay as Laden leaves them";
     EXPECT_EQ(w().codeTextRow().undoStack().count(), steps + 1);
-    w().Rueckgaengig->trigger();
+    ui().Rueckgaengig->trigger();
     EXPECT_EQ(fixedCount(), 2);
 }
 
 // After Lösen, undo and redo decode again with the row they restore.
 TEST_F(RowPromises, UndoAndRedoKeepTheDecodingInStepWithTheRow)
 {
-    w().CodeBox->setPlainText(coded);
-    w().Zaehlen->trigger();
-    w().Start->trigger();
-    const QString byCount = w().Original->toPlainText();
-    w().Loesen->trigger();
-    const QString solved = w().Original->toPlainText();
+    ui().CodeBox->setPlainText(coded);
+    ui().Zaehlen->trigger();
+    ui().Start->trigger();
+    const QString byCount = ui().Original->toPlainText();
+    ui().Loesen->trigger();
+    const QString solved = ui().Original->toPlainText();
     ASSERT_NE(solved, byCount);
-    w().Rueckgaengig->trigger();
-    EXPECT_EQ(w().Original->toPlainText(), decodedByRow());
-    EXPECT_EQ(w().Original->toPlainText(), byCount);
-    w().Wiederholen->trigger();
-    EXPECT_EQ(w().Original->toPlainText(), solved);
+    ui().Rueckgaengig->trigger();
+    EXPECT_EQ(ui().Original->toPlainText(), decodedByRow());
+    EXPECT_EQ(ui().Original->toPlainText(), byCount);
+    ui().Wiederholen->trigger();
+    EXPECT_EQ(ui().Original->toPlainText(), solved);
 
     // Under Codieren the right box holds no decoding to follow.
-    w().Codieren->trigger();
-    w().Rueckgaengig->trigger();
-    EXPECT_EQ(w().Original->toPlainText(), solved);
+    ui().Codieren->trigger();
+    ui().Rueckgaengig->trigger();
+    EXPECT_EQ(ui().Original->toPlainText(), solved);
 }
 
 TEST_F(RowPromises, UndoKeysWorkFromTheWordPatternWindow)
 {
-    w().CodeBox->setPlainText(coded);
-    w().Zaehlen->trigger();
-    w().Tipp->trigger();
+    ui().CodeBox->setPlainText(coded);
+    ui().Zaehlen->trigger();
+    ui().Tipp->trigger();
     ASSERT_EQ(fixedCount(), 1);
-    w().Wortmuster->trigger();
+    ui().Wortmuster->trigger();
     TWortmuster &window = *w().wortmuster();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     // The keys belong to the word-pattern window too, where its shortcuts look.
-    EXPECT_TRUE(window.actions().contains(w().Rueckgaengig));
-    EXPECT_TRUE(window.actions().contains(w().Wiederholen));
+    EXPECT_TRUE(window.actions().contains(ui().Rueckgaengig));
+    EXPECT_TRUE(window.actions().contains(ui().Wiederholen));
     window.PassendeWoerter->setFocus();
     QTest::keyClick(window.PassendeWoerter, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(fixedCount(), 0);
@@ -136,15 +136,15 @@ TEST_F(RowPromises, UndoKeysWorkFromTheWordPatternWindow)
 // runs around it at once.
 TEST_F(RowPromises, AShortcutTakesTheCellsEditAndRuns)
 {
-    w().CodeBox->setPlainText(coded);
+    ui().CodeBox->setPlainText(coded);
     QLineEdit *editor = editCell('q');
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, QStringLiteral("J"));
     QTest::keyClick(editor, Qt::Key_L, Qt::ControlModifier);
     EXPECT_EQ(cell('q').text(), QStringLiteral("J"));
     EXPECT_TRUE(w().codeTextRow().fixed()[static_cast<std::size_t>('q' - 'a')]);
-    EXPECT_GE(cells(*w().CTA).join(QString()).size(), 20) << "the search filled the row";
-    EXPECT_FALSE(w().Original->toPlainText().isEmpty()) << "and decoded";
+    EXPECT_GE(cells(*ui().CTA).join(QString()).size(), 20) << "the search filled the row";
+    EXPECT_FALSE(ui().Original->toPlainText().isEmpty()) << "and decoded";
 }
 
 TEST_F(RowPromises, ACellHoldsOneCharacter)
@@ -181,8 +181,8 @@ TEST_F(RowPromises, TheFixedLookIsReliable)
     w().codeTextRow().markUnsure({true, true}, {});
     for (char letter = 'a'; letter <= 'z'; ++letter)
         EXPECT_EQ(cell(letter).font().bold(), letter == 'e') << letter;
-    EXPECT_EQ(w().CTA->palette().color(QPalette::Inactive, QPalette::Highlight).alpha(), 0);
-    w().Neu->trigger();
+    EXPECT_EQ(ui().CTA->palette().color(QPalette::Inactive, QPalette::Highlight).alpha(), 0);
+    ui().Neu->trigger();
     for (char letter = 'a'; letter <= 'z'; ++letter)
         EXPECT_FALSE(cell(letter).font().bold()) << letter;
 }
@@ -190,30 +190,30 @@ TEST_F(RowPromises, TheFixedLookIsReliable)
 TEST_F(RowPromises, StandardKeys)
 {
     const std::pair<QAction *, QKeySequence> keys[] = {
-        {w().Neu, QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {w().Laden, QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {w().Speichern, QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {w().Arbeitsblatt, QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {w().Beenden, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {ui().Neu, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {ui().Laden, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {ui().Speichern, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {ui().Arbeitsblatt, QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {ui().Beenden, QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };
     for (const auto &[action, key] : keys)
         EXPECT_EQ(action->shortcut(), key) << action->objectName().toStdString();
-    EXPECT_EQ(w().Neu->text(), QStringLiteral("&Neu"));
-    EXPECT_EQ(w().Arbeitsblatt->text(), QStringLiteral("&Arbeitsblatt drucken…"));
+    EXPECT_EQ(ui().Neu->text(), QStringLiteral("&Neu"));
+    EXPECT_EQ(ui().Arbeitsblatt->text(), QStringLiteral("&Arbeitsblatt drucken…"));
 }
 
 TEST_F(RowPromises, WordPatternsByKeyboard)
 {
-    w().CodeBox->setPlainText(QStringLiteral("AB XQZZX CD"));
-    w().Wortmuster->trigger();
+    ui().CodeBox->setPlainText(QStringLiteral("AB XQZZX CD"));
+    ui().Wortmuster->trigger();
     TWortmuster &window = *w().wortmuster();
     EXPECT_FALSE(window.frameGeometry().contains(w().frameGeometry().center()))
         << "beside the main window, not on it";
     // A word selected in the code text while the window is open is looked up.
-    QTextCursor cursor = w().CodeBox->textCursor();
+    QTextCursor cursor = ui().CodeBox->textCursor();
     cursor.setPosition(3);
     cursor.setPosition(8, QTextCursor::KeepAnchor);
-    w().CodeBox->setTextCursor(cursor);
+    ui().CodeBox->setTextCursor(cursor);
     EXPECT_EQ(window.Codewort->text(), QStringLiteral("XQZZX"));
     // The window's own focus: the offscreen platform need not activate it.
     window.Codewort->setFocus();
@@ -238,11 +238,11 @@ class UnsureCells : public RowPromises
 // offers its alternatives, and choosing one writes and fixes it in one step.
 TEST_F(UnsureCells, CanBeActedOn)
 {
-    w().CodeBox->setPlainText(QStringLiteral("QXO RTQ SFE YTQ OWT XJTCW"));
-    w().Loesen->trigger();
+    ui().CodeBox->setPlainText(QStringLiteral("QXO RTQ SFE YTQ OWT XJTCW"));
+    ui().Loesen->trigger();
     const int unsure = w().codeTextRow().unsureCount();
     ASSERT_GT(unsure, 1) << "a short text leaves cells open";
-    EXPECT_EQ(w().Statuszeile->currentMessage(),
+    EXPECT_EQ(ui().Statuszeile->currentMessage(),
               QStringLiteral("%1 Zellen unsicher (orange)").arg(unsure));
     std::size_t column = 0;
     while (!w().codeTextRow().isUnsure(column) || cell(char('a' + column)).toolTip()
@@ -267,9 +267,9 @@ TEST_F(UnsureCells, CanBeActedOn)
     EXPECT_TRUE(w().codeTextRow().fixed()[column]);
     EXPECT_EQ(w().codeTextRow().undoStack().count(), steps + 1);
 
-    w().Tipp->trigger();
-    EXPECT_TRUE(w().Statuszeile->currentMessage().startsWith(QStringLiteral("Verraten: ")))
-        << w().Statuszeile->currentMessage().toStdString();
+    ui().Tipp->trigger();
+    EXPECT_TRUE(ui().Statuszeile->currentMessage().startsWith(QStringLiteral("Verraten: ")))
+        << ui().Statuszeile->currentMessage().toStdString();
 }
 
 // A code character in two cells is a conflict in both, each naming the other.

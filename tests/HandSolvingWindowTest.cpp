@@ -23,11 +23,11 @@ protected:
     QStringList receive(const QString &plain)
     {
         encode(plain, QStringLiteral("4711"));
-        const QString coded = w().Original->toPlainText();
-        const QStringList drawn = cells(*w().CTA);
-        w().Neu->trigger();
-        w().Decodieren->trigger();
-        w().CodeBox->setPlainText(coded);
+        const QString coded = ui().Original->toPlainText();
+        const QStringList drawn = cells(*ui().CTA);
+        ui().Neu->trigger();
+        ui().Decodieren->trigger();
+        ui().CodeBox->setPlainText(coded);
         return drawn;
     }
     static bool looksUnsure(const QTableWidgetItem &item)
@@ -37,7 +37,7 @@ protected:
                    .startsWith(QStringLiteral("unsicher"))
                && item.foreground().style() != Qt::NoBrush && !item.toolTip().isEmpty();
     }
-    QTableWidgetItem &cell(char letter) { return *w().CTA->item(0, letter - 'a'); }
+    QTableWidgetItem &cell(char letter) { return *ui().CTA->item(0, letter - 'a'); }
     std::vector<char> unsureCells()
     {
         std::vector<char> letters;
@@ -58,8 +58,8 @@ TEST_F(HandSolving, LoesenMarksTheCloseCallsOfAShortTextAndTypingDropsAMark)
 {
     const QString closeCalls = QStringLiteral("im winter liegt viel schnee auf den bergen");
     const QStringList drawn = receive(closeCalls);
-    w().Loesen->trigger();
-    ASSERT_EQ(w().Original->toPlainText(), closeCalls);
+    ui().Loesen->trigger();
+    ASSERT_EQ(ui().Original->toPlainText(), closeCalls);
     EXPECT_EQ(unsureCells(), (std::vector<char>{'b', 'g', 'v'}));
     EXPECT_EQ(cell('b').toolTip(), QStringLiteral("auch möglich: ") + drawn['g' - 'a']);
 
@@ -67,15 +67,15 @@ TEST_F(HandSolving, LoesenMarksTheCloseCallsOfAShortTextAndTypingDropsAMark)
     EXPECT_EQ(unsureCells(), (std::vector<char>{'b', 'v'}));
     EXPECT_EQ(cell('g').data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("fest"));
 
-    w().Rueckgaengig->trigger(); // any change to the row drops the marks
+    ui().Rueckgaengig->trigger(); // any change to the row drops the marks
     EXPECT_TRUE(unsureCells().empty());
 }
 
 TEST_F(HandSolving, LoesenIsSureOfEveryCellOfALongText)
 {
     receive(longText);
-    w().Loesen->trigger();
-    ASSERT_EQ(w().Original->toPlainText(), longText); // solved
+    ui().Loesen->trigger();
+    ASSERT_EQ(ui().Original->toPlainText(), longText); // solved
     const std::vector<char> none;
     EXPECT_EQ(unsureCells(), none);
 }
@@ -85,13 +85,13 @@ TEST_F(HandSolving, EachTippGivesOneRightLetterUntilNothingIsLeft)
     const QStringList drawn = receive(longText);
     int tips = 0;
     while (dialogs.messages.empty() && tips < 30) {
-        const QStringList before = cells(*w().CTA);
+        const QStringList before = cells(*ui().CTA);
         const int steps = w().codeTextRow().undoStack().count();
-        w().Tipp->trigger();
+        ui().Tipp->trigger();
         if (!dialogs.messages.empty())
             break;
         ++tips;
-        const QStringList after = cells(*w().CTA);
+        const QStringList after = cells(*ui().CTA);
         int changed = 0;
         for (int c = 0; c < 26; ++c) {
             if (after[c] == before[c])
@@ -102,13 +102,13 @@ TEST_F(HandSolving, EachTippGivesOneRightLetterUntilNothingIsLeft)
         }
         EXPECT_EQ(changed, 1);
         EXPECT_EQ(w().codeTextRow().undoStack().count(), steps + 1);
-        EXPECT_EQ(w().LabelOriginal->text(), QStringLiteral("Original")); // decoded as Start does
+        EXPECT_EQ(ui().LabelOriginal->text(), QStringLiteral("Original")); // decoded as Start does
     }
     int letters = 0;
     for (char l = 'a'; l <= 'z'; ++l)
         letters += longText.contains(QLatin1Char(l));
     EXPECT_EQ(tips, letters);
-    EXPECT_EQ(w().Original->toPlainText(), longText);
+    EXPECT_EQ(ui().Original->toPlainText(), longText);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Alle Buchstaben stehen schon da."));
     EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Information);
@@ -116,12 +116,12 @@ TEST_F(HandSolving, EachTippGivesOneRightLetterUntilNothingIsLeft)
 
 TEST_F(HandSolving, TippFollowsTheRulesOfLoesen)
 {
-    w().CodeBox->setPlainText(QStringLiteral("123, 456!"));
-    w().Tipp->trigger();
+    ui().CodeBox->setPlainText(QStringLiteral("123, 456!"));
+    ui().Tipp->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Im Codetext gibt es nichts zu lösen!"));
-    EXPECT_EQ(joined(*w().CTA), QString());
-    EXPECT_EQ(w().Tipp->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    EXPECT_EQ(joined(*ui().CTA), QString());
+    EXPECT_EQ(ui().Tipp->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
 }
 
 } // namespace
@@ -162,7 +162,7 @@ QStringList listed(const TWortmuster &window)
 
 TEST_F(WordPatterns, ListsWordsOfThePatternThatAgreeWithTheRow)
 {
-    w().Wortmuster->trigger();
+    ui().Wortmuster->trigger();
     TWortmuster *window = w().wortmuster();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
@@ -171,7 +171,7 @@ TEST_F(WordPatterns, ListsWordsOfThePatternThatAgreeWithTheRow)
     EXPECT_FALSE(window->windowIcon().isNull());
     EXPECT_EQ(window->Codewort->accessibleName(), QStringLiteral("Codewort"));
     EXPECT_EQ(window->PassendeWoerter->accessibleName(), QStringLiteral("Passende Wörter"));
-    w().Wortmuster->trigger(); // the same window again
+    ui().Wortmuster->trigger(); // the same window again
     EXPECT_EQ(w().wortmuster(), window);
 
     QTest::keyClicks(window->Codewort, QStringLiteral("xqzzx")); // taken as capitals
@@ -185,8 +185,8 @@ TEST_F(WordPatterns, ListsWordsOfThePatternThatAgreeWithTheRow)
     EXPECT_TRUE(window->Anzahl->text().contains(QStringLiteral("passen")));
 
     // X is t's code character, and the p is taken by another: no "tippt".
-    w().CTA->item(0, 't' - 'a')->setText(QStringLiteral("X"));
-    w().CTA->item(0, 'p' - 'a')->setText(QStringLiteral("K"));
+    ui().CTA->item(0, 't' - 'a')->setText(QStringLiteral("X"));
+    ui().CTA->item(0, 'p' - 'a')->setText(QStringLiteral("K"));
     const QStringList agreeing = listed(*window);
     ASSERT_FALSE(agreeing.isEmpty());
     for (const QString &word : agreeing) {
@@ -194,18 +194,18 @@ TEST_F(WordPatterns, ListsWordsOfThePatternThatAgreeWithTheRow)
         EXPECT_FALSE(word.contains(QLatin1Char('p'))) << word.toStdString();
     }
 
-    w().Englisch->trigger(); // follows the language
+    ui().Englisch->trigger(); // follows the language
     EXPECT_NE(listed(*window), agreeing);
 }
 
 TEST_F(WordPatterns, TakesTheSelectedWordAndChoosingOneFixesItsLettersInOneStep)
 {
-    w().CodeBox->setPlainText(QStringLiteral("AB XQZZX CD"));
-    QTextCursor cursor = w().CodeBox->textCursor();
+    ui().CodeBox->setPlainText(QStringLiteral("AB XQZZX CD"));
+    QTextCursor cursor = ui().CodeBox->textCursor();
     cursor.setPosition(3);
     cursor.setPosition(8, QTextCursor::KeepAnchor);
-    w().CodeBox->setTextCursor(cursor);
-    w().Wortmuster->trigger();
+    ui().CodeBox->setTextCursor(cursor);
+    ui().Wortmuster->trigger();
     TWortmuster &window = *w().wortmuster();
     EXPECT_EQ(window.Codewort->text(), QStringLiteral("XQZZX"));
 
@@ -218,13 +218,13 @@ TEST_F(WordPatterns, TakesTheSelectedWordAndChoosingOneFixesItsLettersInOneStep)
 
     const std::pair<char, const char *> fixedCells[] = {{'t', "X"}, {'i', "Q"}, {'p', "Z"}};
     for (const auto &[letter, code] : fixedCells) {
-        EXPECT_EQ(w().CTA->item(0, letter - 'a')->text(), QString::fromLatin1(code)) << letter;
+        EXPECT_EQ(ui().CTA->item(0, letter - 'a')->text(), QString::fromLatin1(code)) << letter;
         EXPECT_TRUE(w().codeTextRow().fixed()[static_cast<std::size_t>(letter - 'a')]);
     }
-    EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("AB tippt CD")); // decoded as Start does
+    EXPECT_EQ(ui().Original->toPlainText(), QStringLiteral("AB tippt CD")); // decoded as Start does
     EXPECT_EQ(w().codeTextRow().undoStack().count(), steps + 1);
-    w().Rueckgaengig->trigger();
-    EXPECT_EQ(joined(*w().CTA), QString());
+    ui().Rueckgaengig->trigger();
+    EXPECT_EQ(joined(*ui().CTA), QString());
 }
 
 // An emoji is one code character in the word field as in the cells.
@@ -232,7 +232,7 @@ TEST_F(WordPatterns, AnEmojiIsOneCharacter)
 {
     const QString face = QStringLiteral("\U0001F600");
     const QString star = QStringLiteral("\U0001F31F");
-    w().Wortmuster->trigger();
+    ui().Wortmuster->trigger();
     TWortmuster &window = *w().wortmuster();
     window.setCodeWord(face + star + face + star);
     const QStringList words = listed(window);
@@ -244,8 +244,8 @@ TEST_F(WordPatterns, AnEmojiIsOneCharacter)
                                                                   : words.first();
     window.PassendeWoerter->setCurrentRow(static_cast<int>(words.indexOf(chosen)));
     QTest::keyClick(window.PassendeWoerter, Qt::Key_Return);
-    EXPECT_EQ(w().CTA->item(0, chosen[0].unicode() - 'a')->text(), face);
-    EXPECT_EQ(w().CTA->item(0, chosen[1].unicode() - 'a')->text(), star);
+    EXPECT_EQ(ui().CTA->item(0, chosen[0].unicode() - 'a')->text(), face);
+    EXPECT_EQ(ui().CTA->item(0, chosen[1].unicode() - 'a')->text(), star);
 }
 
 } // namespace

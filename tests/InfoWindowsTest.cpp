@@ -38,8 +38,8 @@ TEST_F(InfoWindows, MemoTipHoldsTheTenLinesAndKeepsWhatIsTyped)
         seen << windows->RegelnBox.MemoTip->toPlainText();
         QTest::keyClicks(windows->RegelnBox.MemoTip, QStringLiteral(" Notiz"));
     };
-    w().Tips->trigger();
-    w().Tips->trigger();
+    ui().Tips->trigger();
+    ui().Tips->trigger();
 
     const QStringList lines = seen.value(0).split('\n');
     ASSERT_EQ(lines.size(), 10);
@@ -101,7 +101,7 @@ TEST_F(InfoWindows, LinksGoToTheDesktopAndCopyrightShowsTheAuthor)
         QTest::mouseClick(box.Copyright, Qt::LeftButton);
         EXPECT_TRUE(box.isVisible()); // the about box is still up under the author window
     };
-    w().Info->trigger();
+    ui().Info->trigger();
 
     ASSERT_EQ(dialogs.openedUrls.size(), 2u);
     EXPECT_EQ(dialogs.openedUrls[0].scheme(), QStringLiteral("https"));
@@ -126,7 +126,7 @@ TEST_F(InfoWindows, AboutBoxSaysWhenAndOpensWithNoLinkFocused)
         QTest::keyClick(focused, Qt::Key_Return);
         QTest::keyClick(focused, Qt::Key_Space);
     };
-    w().Info->trigger();
+    ui().Info->trigger();
     EXPECT_EQ(focused, box.Panel1);
     EXPECT_TRUE(dialogs.openedUrls.empty());
     EXPECT_EQ(dialogs.modalWindows, std::vector<QString>{"InfoBox"});

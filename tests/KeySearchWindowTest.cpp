@@ -22,11 +22,11 @@ protected:
     QStringList encodeThenLoadCoded(const QString &start)
     {
         encode(plainText, start);
-        const QString coded = w().Original->toPlainText();
-        const QStringList drawn = cells(*w().CTA);
-        w().Neu->trigger();
-        w().CodeBox->setPlainText(coded.toLower()); // read in capitals, as decoding does
-        w().Decodieren->trigger();
+        const QString coded = ui().Original->toPlainText();
+        const QStringList drawn = cells(*ui().CTA);
+        ui().Neu->trigger();
+        ui().CodeBox->setPlainText(coded.toLower()); // read in capitals, as decoding does
+        ui().Decodieren->trigger();
         return drawn;
     }
 };
@@ -49,24 +49,24 @@ class SolvesWhatItEncoded : public Loesen, public testing::WithParamInterface<bo
 TEST_P(SolvesWhatItEncoded, AndDecodesAsStartDoes)
 {
     const bool erweitert = GetParam();
-    (erweitert ? w().Erweitert : w().Standard)->trigger();
+    (erweitert ? ui().Erweitert : ui().Standard)->trigger();
     const QStringList drawn = encodeThenLoadCoded(QStringLiteral("4711"));
-    const QString coded = w().CodeBox->toPlainText();
-    w().Loesen->trigger();
+    const QString coded = ui().CodeBox->toPlainText();
+    ui().Loesen->trigger();
 
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(w().Original->toPlainText(), asDecoded(plainText));
-    EXPECT_EQ(w().CodeBox->toPlainText(), coded.toUpper());
-    EXPECT_EQ(w().LabelOriginal->text(), QStringLiteral("Original"));
-    EXPECT_EQ(w().LabelCode->text(), QStringLiteral("codierte Daten"));
-    EXPECT_EQ(joined(*w().KTA), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(ui().Original->toPlainText(), asDecoded(plainText));
+    EXPECT_EQ(ui().CodeBox->toPlainText(), coded.toUpper());
+    EXPECT_EQ(ui().LabelOriginal->text(), QStringLiteral("Original"));
+    EXPECT_EQ(ui().LabelCode->text(), QStringLiteral("codierte Daten"));
+    EXPECT_EQ(joined(*ui().KTA), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
     for (int letter = 0; letter < 26; ++letter) {
         const bool used = plainText.contains(QChar('a' + letter));
-        EXPECT_EQ(w().CTA->item(0, letter)->text(), used ? drawn[letter] : QString())
+        EXPECT_EQ(ui().CTA->item(0, letter)->text(), used ? drawn[letter] : QString())
             << char('a' + letter);
     }
-    EXPECT_TRUE(w().Decodieren->isChecked());
-    EXPECT_EQ(w().Erweitert->isChecked(), erweitert);
+    EXPECT_TRUE(ui().Decodieren->isChecked());
+    EXPECT_EQ(ui().Erweitert->isChecked(), erweitert);
 }
 
 INSTANTIATE_TEST_SUITE_P(Alphabets, SolvesWhatItEncoded, testing::Bool(),
@@ -79,14 +79,14 @@ TEST_F(Loesen, KeepsTheCellsTheUserTyped)
     const QStringList drawn = encodeThenLoadCoded(QStringLiteral("17"));
 
     // A wrong guess typed under "f": the code letter of "v".
-    w().CTA->item(0, 'f' - 'a')->setText(drawn['v' - 'a']);
+    ui().CTA->item(0, 'f' - 'a')->setText(drawn['v' - 'a']);
     ASSERT_TRUE(w().codeTextRow().fixed()['f' - 'a']);
-    w().Loesen->trigger();
+    ui().Loesen->trigger();
 
-    EXPECT_EQ(w().CTA->item(0, 'f' - 'a')->text(), drawn['v' - 'a']);
-    EXPECT_NE(w().CTA->item(0, 'v' - 'a')->text(), drawn['v' - 'a']);
+    EXPECT_EQ(ui().CTA->item(0, 'f' - 'a')->text(), drawn['v' - 'a']);
+    EXPECT_NE(ui().CTA->item(0, 'v' - 'a')->text(), drawn['v' - 'a']);
     for (const char letter : {'a', 'd', 'e', 'n', 'r', 's'})
-        EXPECT_EQ(w().CTA->item(0, letter - 'a')->text(), drawn[letter - 'a']) << letter;
+        EXPECT_EQ(ui().CTA->item(0, letter - 'a')->text(), drawn[letter - 'a']) << letter;
     EXPECT_TRUE(w().codeTextRow().fixed()['f' - 'a']);
     EXPECT_FALSE(w().codeTextRow().fixed()['d' - 'a']);
 }
@@ -103,33 +103,33 @@ TEST_F(Loesen, WithoutAKeyToShowGivesTheErrorAndChangesNothing)
         QString fixedC; // typed into the cell under c first
     };
     const Case cases[] = {
-        {QStringLiteral("123, 456!\n\u00C4\u00D6"), w().Standard,
+        {QStringLiteral("123, 456!\n\u00C4\u00D6"), ui().Standard,
          QStringLiteral("Im Codetext gibt es nichts zu lösen!"), QStringLiteral("Q")},
-        {QStringLiteral("..."), w().Erweitert,
+        {QStringLiteral("..."), ui().Erweitert,
          QStringLiteral("Für diesen Codetext wurde kein Schlüssel gefunden!"), QString()},
     };
     for (const Case &c : cases) {
         c.setting->trigger();
-        w().CodeBox->setPlainText(c.codeText);
-        w().Original->setPlainText(QStringLiteral("bleibt"));
-        w().CTA->item(0, 2)->setText(c.fixedC);
+        ui().CodeBox->setPlainText(c.codeText);
+        ui().Original->setPlainText(QStringLiteral("bleibt"));
+        ui().CTA->item(0, 2)->setText(c.fixedC);
         dialogs.messages.clear();
 
-        w().Loesen->trigger();
+        ui().Loesen->trigger();
 
-        ASSERT_EQ(dialogs.messages.size(), 1u) << c.codeText.toStdString() << " -> " << joined(*w().CTA).toStdString();
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.codeText.toStdString() << " -> " << joined(*ui().CTA).toStdString();
         EXPECT_EQ(dialogs.messages[0].text, c.message);
         EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Error);
         EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::Ok);
-        EXPECT_EQ(w().Original->toPlainText(), QStringLiteral("bleibt"));
-        EXPECT_EQ(w().CodeBox->toPlainText(), c.codeText);
-        EXPECT_EQ(joined(*w().CTA), c.fixedC);
+        EXPECT_EQ(ui().Original->toPlainText(), QStringLiteral("bleibt"));
+        EXPECT_EQ(ui().CodeBox->toPlainText(), c.codeText);
+        EXPECT_EQ(joined(*ui().CTA), c.fixedC);
     }
 }
 
 TEST_F(Loesen, HasItsShortcut)
 {
-    EXPECT_EQ(w().Loesen->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+    EXPECT_EQ(ui().Loesen->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
 }
 
 using FixedCells = WindowFixture;
@@ -149,7 +149,7 @@ bool looksFree(const QTableWidgetItem &item)
 
 TEST_F(FixedCells, TypingFixesAndEmptyingFrees)
 {
-    QTableWidgetItem &cell = *w().CTA->item(0, 4);
+    QTableWidgetItem &cell = *ui().CTA->item(0, 4);
     EXPECT_TRUE(looksFree(cell));
     cell.setText(QStringLiteral("X"));
     EXPECT_TRUE(w().codeTextRow().fixed()[4]);
@@ -164,47 +164,47 @@ TEST_F(FixedCells, RewritingCommandsFreeEveryCell)
     struct Command
     {
         const char *name;
-        std::function<void(TMonosub &, FakeDialogs &)> run;
+        std::function<void(MonosubForm &, FakeDialogs &)> run;
     };
     const Command commands[] = {
-        {"Neu", [](TMonosub &w, FakeDialogs &) { w.Neu->trigger(); }},
-        {"Zaehlen", [](TMonosub &w, FakeDialogs &) { w.Zaehlen->trigger(); }},
+        {"Neu", [](MonosubForm &w, FakeDialogs &) { w.Neu->trigger(); }},
+        {"Zaehlen", [](MonosubForm &w, FakeDialogs &) { w.Zaehlen->trigger(); }},
         {"Codieren",
-         [](TMonosub &w, FakeDialogs &d) {
+         [](MonosubForm &w, FakeDialogs &d) {
              w.Codieren->trigger();
              d.inputAnswers.push_back(QStringLiteral("3"));
              w.Start->trigger();
              w.Decodieren->trigger();
          }},
-        {"Freigeben", [](TMonosub &w, FakeDialogs &) { w.Freigeben->trigger(); }},
+        {"Freigeben", [](MonosubForm &w, FakeDialogs &) { w.Freigeben->trigger(); }},
     };
     for (const Command &command : commands) {
         SCOPED_TRACE(command.name);
-        w().CodeBox->setPlainText(QStringLiteral("XYZ XYZ"));
-        w().CTA->item(0, 0)->setText(QStringLiteral("X"));
-        w().CTA->item(0, 25)->setText(QStringLiteral("Q"));
+        ui().CodeBox->setPlainText(QStringLiteral("XYZ XYZ"));
+        ui().CTA->item(0, 0)->setText(QStringLiteral("X"));
+        ui().CTA->item(0, 25)->setText(QStringLiteral("Q"));
         ASSERT_TRUE(w().codeTextRow().fixed()[0] && w().codeTextRow().fixed()[25]);
-        command.run(w(), dialogs);
+        command.run(ui(), dialogs);
         for (int c = 0; c < 26; ++c) {
             EXPECT_FALSE(w().codeTextRow().fixed()[static_cast<std::size_t>(c)]) << c;
-            EXPECT_TRUE(looksFree(*w().CTA->item(0, c))) << c;
+            EXPECT_TRUE(looksFree(*ui().CTA->item(0, c))) << c;
         }
     }
 }
 
 TEST_F(FixedCells, DecodingKeepsThemFixed)
 {
-    w().CodeBox->setPlainText(QStringLiteral("XYZ"));
-    w().CTA->item(0, 0)->setText(QStringLiteral("X"));
-    w().Start->trigger();
+    ui().CodeBox->setPlainText(QStringLiteral("XYZ"));
+    ui().CTA->item(0, 0)->setText(QStringLiteral("X"));
+    ui().Start->trigger();
     EXPECT_TRUE(w().codeTextRow().fixed()[0]);
 }
 
 TEST_F(FixedCells, ContextMenuHoldsAndFreesTheCellUnderTheMouse)
 {
-    w().CTA->item(0, 7)->setText(QStringLiteral("K")); // typed, so fixed
+    ui().CTA->item(0, 7)->setText(QStringLiteral("K")); // typed, so fixed
 
-    std::unique_ptr<QMenu> menu(w().codeTextRow().contextMenu(7, w().CTA));
+    std::unique_ptr<QMenu> menu(w().codeTextRow().contextMenu(7, ui().CTA));
     const QList<QAction *> items = menu->actions();
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0]->text(), QStringLiteral("Festhalten"));
@@ -212,13 +212,13 @@ TEST_F(FixedCells, ContextMenuHoldsAndFreesTheCellUnderTheMouse)
     EXPECT_FALSE(items[0]->isEnabled());
     items[1]->trigger();
     EXPECT_FALSE(w().codeTextRow().fixed()[7]);
-    EXPECT_EQ(w().CTA->item(0, 7)->text(), QStringLiteral("K"));
+    EXPECT_EQ(ui().CTA->item(0, 7)->text(), QStringLiteral("K"));
 
-    menu.reset(w().codeTextRow().contextMenu(7, w().CTA));
+    menu.reset(w().codeTextRow().contextMenu(7, ui().CTA));
     EXPECT_TRUE(menu->actions()[0]->isEnabled());
     menu->actions()[0]->trigger();
     EXPECT_TRUE(w().codeTextRow().fixed()[7]);
-    EXPECT_TRUE(looksFixed(*w().CTA->item(0, 7)));
+    EXPECT_TRUE(looksFixed(*ui().CTA->item(0, 7)));
     EXPECT_FALSE(w().codeTextRow().fixed()[6]);
 }
 

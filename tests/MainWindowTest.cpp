@@ -23,35 +23,35 @@ TEST_F(MainWindow, StartState)
     EXPECT_TRUE(w().windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(w().centralWidget()->palette().color(QPalette::Window), QColor(0, 128, 0));
 
-    EXPECT_EQ(joined(*w().KTA), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
-    EXPECT_EQ(joined(*w().CTA), QString());
-    EXPECT_EQ(w().EditH->text(), german);
-    EXPECT_EQ(w().EditH->maxLength(), 26);
-    EXPECT_EQ(w().LabelS->text(), QStringLiteral("Häufigkeit im Deutschen"));
-    EXPECT_EQ(w().LabelCode->text(), QStringLiteral("codierte Daten"));
-    EXPECT_EQ(w().LabelOriginal->text(), QStringLiteral("Original"));
-    EXPECT_TRUE(w().CodeBox->toPlainText().isEmpty());
-    EXPECT_FALSE(w().CodeBox->isReadOnly());
-    EXPECT_TRUE(w().Original->isReadOnly());
-    EXPECT_TRUE(w().Ausgabe->isReadOnly());
-    EXPECT_EQ(w().CodeBox->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(w().Ausgabe->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_TRUE(QFontInfo(w().Ausgabe->font()).fixedPitch());
-    EXPECT_EQ(w().KTA->editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_NE(w().CTA->editTriggers(), QAbstractItemView::NoEditTriggers);
-    EXPECT_TRUE(w().Standard->isChecked());
-    EXPECT_TRUE(w().Decodieren->isChecked());
-    EXPECT_TRUE(w().Deutsch->isChecked());
+    EXPECT_EQ(joined(*ui().KTA), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(joined(*ui().CTA), QString());
+    EXPECT_EQ(ui().EditH->text(), german);
+    EXPECT_EQ(ui().EditH->maxLength(), 26);
+    EXPECT_EQ(ui().LabelS->text(), QStringLiteral("Häufigkeit im Deutschen"));
+    EXPECT_EQ(ui().LabelCode->text(), QStringLiteral("codierte Daten"));
+    EXPECT_EQ(ui().LabelOriginal->text(), QStringLiteral("Original"));
+    EXPECT_TRUE(ui().CodeBox->toPlainText().isEmpty());
+    EXPECT_FALSE(ui().CodeBox->isReadOnly());
+    EXPECT_TRUE(ui().Original->isReadOnly());
+    EXPECT_TRUE(ui().Ausgabe->isReadOnly());
+    EXPECT_EQ(ui().CodeBox->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(ui().Ausgabe->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_TRUE(QFontInfo(ui().Ausgabe->font()).fixedPitch());
+    EXPECT_EQ(ui().KTA->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_NE(ui().CTA->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_TRUE(ui().Standard->isChecked());
+    EXPECT_TRUE(ui().Decodieren->isChecked());
+    EXPECT_TRUE(ui().Deutsch->isChecked());
 }
 
 // Every control lies inside the client area, none covers another, and every
 // label is wide enough for its whole caption.
 TEST_F(MainWindow, ControlsFitWithoutCoveringEachOther)
 {
-    QWidget *const controls[] = {w().LabelCode, w().LabelOriginal, w().CodeBox, w().Original,
-                                 w().LabelS,    w().EditH,         w().LabelK,  w().KTA,
-                                 w().LabelC,    w().CTA,           w().LabelAusgabe,
-                                 w().Ausgabe};
+    QWidget *const controls[] = {ui().LabelCode, ui().LabelOriginal, ui().CodeBox, ui().Original,
+                                 ui().LabelS,    ui().EditH,         ui().LabelK,  ui().KTA,
+                                 ui().LabelC,    ui().CTA,           ui().LabelAusgabe,
+                                 ui().Ausgabe};
     const QRect client = w().centralWidget()->rect();
     for (QWidget *widget : controls) {
         const std::string name = widget->objectName().toStdString();
@@ -73,8 +73,8 @@ TEST_F(MainWindow, ControlsFitWithoutCoveringEachOther)
             EXPECT_FALSE(widget->accessibleName().isEmpty()) << name;
         }
     }
-    EXPECT_EQ(w().LabelAusgabe->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    for (QTableWidget *row : {w().KTA, w().CTA}) {
+    EXPECT_EQ(ui().LabelAusgabe->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    for (QTableWidget *row : {ui().KTA, ui().CTA}) {
         EXPECT_EQ(row->columnCount(), 26);
         EXPECT_EQ(row->rowCount(), 1);
         EXPECT_TRUE(row->showGrid());
@@ -87,9 +87,9 @@ TEST_F(MainWindow, TabFollowsTheFocusOrder)
 {
     w().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
-    w().EditH->setFocus();
-    const QWidget *order[] = {w().EditH, w().Ausgabe, w().KTA, w().CTA, w().CodeBox,
-                              w().Original};
+    ui().EditH->setFocus();
+    const QWidget *order[] = {ui().EditH, ui().Ausgabe, ui().KTA, ui().CTA, ui().CodeBox,
+                              ui().Original};
     for (const QWidget *expected : order) {
         EXPECT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -133,126 +133,126 @@ TEST_F(MainWindow, MenuTree)
 
 TEST_F(MainWindow, RadioPairsAreIndependent)
 {
-    w().Erweitert->trigger();
-    EXPECT_TRUE(w().Erweitert->isChecked());
-    EXPECT_FALSE(w().Standard->isChecked());
-    EXPECT_TRUE(w().Decodieren->isChecked());
-    EXPECT_TRUE(w().Deutsch->isChecked());
+    ui().Erweitert->trigger();
+    EXPECT_TRUE(ui().Erweitert->isChecked());
+    EXPECT_FALSE(ui().Standard->isChecked());
+    EXPECT_TRUE(ui().Decodieren->isChecked());
+    EXPECT_TRUE(ui().Deutsch->isChecked());
 
-    w().Codieren->trigger();
-    EXPECT_TRUE(w().Codieren->isChecked());
-    EXPECT_FALSE(w().Decodieren->isChecked());
-    EXPECT_TRUE(w().Erweitert->isChecked());
+    ui().Codieren->trigger();
+    EXPECT_TRUE(ui().Codieren->isChecked());
+    EXPECT_FALSE(ui().Decodieren->isChecked());
+    EXPECT_TRUE(ui().Erweitert->isChecked());
 
-    w().Standard->trigger();
-    w().Standard->trigger(); // checking the checked item keeps it checked
-    EXPECT_TRUE(w().Standard->isChecked());
-    EXPECT_FALSE(w().Erweitert->isChecked());
-    EXPECT_TRUE(w().Codieren->isChecked());
+    ui().Standard->trigger();
+    ui().Standard->trigger(); // checking the checked item keeps it checked
+    EXPECT_TRUE(ui().Standard->isChecked());
+    EXPECT_FALSE(ui().Erweitert->isChecked());
+    EXPECT_TRUE(ui().Codieren->isChecked());
     // Switching the direction changes no labels before Start.
-    EXPECT_EQ(w().LabelCode->text(), QStringLiteral("codierte Daten"));
+    EXPECT_EQ(ui().LabelCode->text(), QStringLiteral("codierte Daten"));
 }
 
 TEST_F(MainWindow, LanguageSwitchRewritesTheOrderEvenWhenChecked)
 {
-    w().EditH->setText(QStringLiteral("ABC"));
-    w().Deutsch->trigger();
-    EXPECT_EQ(w().EditH->text(), german);
+    ui().EditH->setText(QStringLiteral("ABC"));
+    ui().Deutsch->trigger();
+    EXPECT_EQ(ui().EditH->text(), german);
 
-    w().Englisch->trigger();
-    EXPECT_TRUE(w().Englisch->isChecked());
-    EXPECT_FALSE(w().Deutsch->isChecked());
-    EXPECT_EQ(w().EditH->text(), english);
-    EXPECT_EQ(w().LabelS->text(), QStringLiteral("Häufigkeit im Englischen"));
+    ui().Englisch->trigger();
+    EXPECT_TRUE(ui().Englisch->isChecked());
+    EXPECT_FALSE(ui().Deutsch->isChecked());
+    EXPECT_EQ(ui().EditH->text(), english);
+    EXPECT_EQ(ui().LabelS->text(), QStringLiteral("Häufigkeit im Englischen"));
 
-    w().EditH->setText(QStringLiteral("ZYXWVUTSRQPONMLKJIHGFEDCBA"));
-    w().Englisch->trigger();
-    EXPECT_EQ(w().EditH->text(), english);
+    ui().EditH->setText(QStringLiteral("ZYXWVUTSRQPONMLKJIHGFEDCBA"));
+    ui().Englisch->trigger();
+    EXPECT_EQ(ui().EditH->text(), english);
 }
 
 TEST_F(MainWindow, NeuEmptiesTheWorkspaceAndKeepsTheRest)
 {
-    w().CodeBox->setPlainText(QStringLiteral("ABC"));
-    w().Original->setPlainText(QStringLiteral("abc"));
-    w().Ausgabe->setPlainText(QStringLiteral("report"));
+    ui().CodeBox->setPlainText(QStringLiteral("ABC"));
+    ui().Original->setPlainText(QStringLiteral("abc"));
+    ui().Ausgabe->setPlainText(QStringLiteral("report"));
     rewriteRow(QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
-    w().EditH->setText(english);
-    w().LabelCode->setText(QStringLiteral("Original"));
-    w().Erweitert->trigger();
+    ui().EditH->setText(english);
+    ui().LabelCode->setText(QStringLiteral("Original"));
+    ui().Erweitert->trigger();
 
-    w().Neu->trigger();
-    EXPECT_TRUE(w().CodeBox->toPlainText().isEmpty());
-    EXPECT_TRUE(w().Original->toPlainText().isEmpty());
-    EXPECT_TRUE(w().Ausgabe->toPlainText().isEmpty());
-    EXPECT_EQ(joined(*w().CTA), QString());
-    EXPECT_EQ(joined(*w().KTA), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
-    EXPECT_EQ(w().EditH->text(), english);
-    EXPECT_EQ(w().LabelCode->text(), QStringLiteral("Original"));
-    EXPECT_TRUE(w().Erweitert->isChecked());
+    ui().Neu->trigger();
+    EXPECT_TRUE(ui().CodeBox->toPlainText().isEmpty());
+    EXPECT_TRUE(ui().Original->toPlainText().isEmpty());
+    EXPECT_TRUE(ui().Ausgabe->toPlainText().isEmpty());
+    EXPECT_EQ(joined(*ui().CTA), QString());
+    EXPECT_EQ(joined(*ui().KTA), QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(ui().EditH->text(), english);
+    EXPECT_EQ(ui().LabelCode->text(), QStringLiteral("Original"));
+    EXPECT_TRUE(ui().Erweitert->isChecked());
 }
 
 TEST_F(MainWindow, CountWritesReportAndProposal)
 {
-    QTest::keyClicks(w().CodeBox, QStringLiteral("EEN NEE"));
-    w().Zaehlen->trigger();
-    EXPECT_EQ(w().Ausgabe->toPlainText(),
+    QTest::keyClicks(ui().CodeBox, QStringLiteral("EEN NEE"));
+    ui().Zaehlen->trigger();
+    EXPECT_EQ(ui().Ausgabe->toPlainText(),
               QStringLiteral("Das Zeichen E kommt      4 mal vor     "
                              "Das Zeichen N kommt      2 mal vor     "));
     QStringList expected(26, QString());
     expected['E' - 'A'] = QStringLiteral("E");
     expected['N' - 'A'] = QStringLiteral("N");
-    EXPECT_EQ(cells(*w().CTA), expected);
-    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("EEN NEE")); // counting changes nothing
+    EXPECT_EQ(cells(*ui().CTA), expected);
+    EXPECT_EQ(ui().CodeBox->toPlainText(), QStringLiteral("EEN NEE")); // counting changes nothing
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(MainWindow, CountWithErweitertGivesTheBlankACell)
 {
-    w().Erweitert->trigger();
-    w().CodeBox->setPlainText(QStringLiteral("A B C"));
-    w().Zaehlen->trigger();
-    EXPECT_EQ(w().CTA->item(0, 'E' - 'A')->text(), QStringLiteral(" "));
-    EXPECT_TRUE(w().Ausgabe->toPlainText().startsWith(
+    ui().Erweitert->trigger();
+    ui().CodeBox->setPlainText(QStringLiteral("A B C"));
+    ui().Zaehlen->trigger();
+    EXPECT_EQ(ui().CTA->item(0, 'E' - 'A')->text(), QStringLiteral(" "));
+    EXPECT_TRUE(ui().Ausgabe->toPlainText().startsWith(
         QStringLiteral("Das Zeichen   kommt      2 mal vor     ")));
 }
 
 TEST_F(MainWindow, CountWithAShortOrderRestoresTheCheckedLanguage)
 {
-    w().Englisch->trigger();
-    w().EditH->setText(QStringLiteral("EAOIDHNRSTUYCFGLMWBKPQXZJ")); // 25 letters
-    w().CodeBox->setPlainText(QStringLiteral("QQQX"));
-    w().Zaehlen->trigger();
-    EXPECT_EQ(w().EditH->text(), english);
-    EXPECT_EQ(w().CTA->item(0, 'E' - 'A')->text(), QStringLiteral("Q"));
-    EXPECT_EQ(w().CTA->item(0, 'A' - 'A')->text(), QStringLiteral("X"));
+    ui().Englisch->trigger();
+    ui().EditH->setText(QStringLiteral("EAOIDHNRSTUYCFGLMWBKPQXZJ")); // 25 letters
+    ui().CodeBox->setPlainText(QStringLiteral("QQQX"));
+    ui().Zaehlen->trigger();
+    EXPECT_EQ(ui().EditH->text(), english);
+    EXPECT_EQ(ui().CTA->item(0, 'E' - 'A')->text(), QStringLiteral("Q"));
+    EXPECT_EQ(ui().CTA->item(0, 'A' - 'A')->text(), QStringLiteral("X"));
 }
 
 TEST_F(MainWindow, CountWithAMissingLetterReportsItAndLeavesTheResultsEmpty)
 {
-    w().CodeBox->setPlainText(QStringLiteral("ABC"));
-    w().Ausgabe->setPlainText(QStringLiteral("old report"));
+    ui().CodeBox->setPlainText(QStringLiteral("ABC"));
+    ui().Ausgabe->setPlainText(QStringLiteral("old report"));
     rewriteRow(QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
     const QString typed = QStringLiteral("ENRISTDHAULCGMOBZWFKVPJYQE"); // X missing
-    w().EditH->setText(typed);
+    ui().EditH->setText(typed);
 
-    w().Zaehlen->trigger();
+    ui().Zaehlen->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("das X fehlt!"));
     EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Error);
     EXPECT_EQ(dialogs.messages[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(dialogs.messages[0].cursor, Qt::WaitCursor);
-    EXPECT_TRUE(w().Ausgabe->toPlainText().isEmpty());
-    EXPECT_EQ(joined(*w().CTA), QString());
-    EXPECT_EQ(w().EditH->text(), typed);
+    EXPECT_TRUE(ui().Ausgabe->toPlainText().isEmpty());
+    EXPECT_EQ(joined(*ui().CTA), QString());
+    EXPECT_EQ(ui().EditH->text(), typed);
 }
 
 TEST_F(MainWindow, CloseAsksAndNeinKeepsEverything)
 {
-    w().CodeBox->setPlainText(QStringLiteral("KEEP"));
+    ui().CodeBox->setPlainText(QStringLiteral("KEEP"));
     dialogs.messageAnswers = {MessageAnswer::No};
     EXPECT_FALSE(w().close());
     EXPECT_TRUE(w().isVisible());
-    EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("KEEP"));
+    EXPECT_EQ(ui().CodeBox->toPlainText(), QStringLiteral("KEEP"));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Willst du wirklich beenden?"));
     EXPECT_EQ(dialogs.messages[0].kind, MessageKind::Confirmation);
@@ -262,7 +262,7 @@ TEST_F(MainWindow, CloseAsksAndNeinKeepsEverything)
 TEST_F(MainWindow, BeendenWithJaSaysGoodbyeAndCloses)
 {
     dialogs.messageAnswers = {MessageAnswer::Yes};
-    w().Beenden->trigger();
+    ui().Beenden->trigger();
     EXPECT_FALSE(w().isVisible());
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[1].text, QStringLiteral("Die Zählerei hat ein Ende."));
@@ -272,8 +272,8 @@ TEST_F(MainWindow, BeendenWithJaSaysGoodbyeAndCloses)
 
 TEST_F(MainWindow, HelpItemsShowTheirWindowsModally)
 {
-    w().Tips->trigger();
-    w().Info->trigger();
+    ui().Tips->trigger();
+    ui().Info->trigger();
     EXPECT_EQ(dialogs.modalWindows, (std::vector<QString>{"RegelnBox", "InfoBox"}));
 }
 

@@ -17,8 +17,8 @@ protected:
         // Shortcuts reach the active window only.
         w().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
-        w().CodeBox->setPlainText(codedText());
-        w().Zaehlen->trigger();
+        ui().CodeBox->setPlainText(codedText());
+        ui().Zaehlen->trigger();
     }
     // A German text coded with a fixed alphabet.
     static QString codedText()
@@ -68,21 +68,21 @@ TEST_F(WhileSearching, RepeatedKeysDoNotQueue)
 // Esc during Lösen cancels the search and leaves the row as it was.
 TEST_F(WhileSearching, EscCancelsTheSearch)
 {
-    const QStringList before = cells(*w().CTA);
+    const QStringList before = cells(*ui().CTA);
     const int steps = w().codeTextRow().undoStack().count();
-    const QString decoded = w().Original->toPlainText();
+    const QString decoded = ui().Original->toPlainText();
     queueKeys(1, Qt::Key_Escape, Qt::NoModifier);
-    w().Loesen->trigger();
-    EXPECT_EQ(cells(*w().CTA), before);
+    ui().Loesen->trigger();
+    EXPECT_EQ(cells(*ui().CTA), before);
     EXPECT_EQ(w().codeTextRow().undoStack().count(), steps);
-    EXPECT_EQ(w().Original->toPlainText(), decoded);
+    EXPECT_EQ(ui().Original->toPlainText(), decoded);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(dialogs.errorBoxes.empty());
 
-    w().Loesen->trigger(); // and the next search runs to its end
-    EXPECT_NE(cells(*w().CTA), before);
-    EXPECT_TRUE(w().Original->toPlainText().startsWith(QStringLiteral("am abend")))
-        << w().Original->toPlainText().left(40).toStdString();
+    ui().Loesen->trigger(); // and the next search runs to its end
+    EXPECT_NE(cells(*ui().CTA), before);
+    EXPECT_TRUE(ui().Original->toPlainText().startsWith(QStringLiteral("am abend")))
+        << ui().Original->toPlainText().left(40).toStdString();
 }
 
 } // namespace

@@ -116,27 +116,27 @@ TEST_F(OutOfMemory, EveryBoxWorksAfterACommandRanOutOfMemory)
     int failures = 0;
     for (long n = 0; n < 12; ++n) {
         SCOPED_TRACE(n);
-        w().CodeBox->setPlainText(QStringLiteral("MEIN TEXT"));
+        ui().CodeBox->setPlainText(QStringLiteral("MEIN TEXT"));
         dialogs.errorBoxes.clear();
         dialogs.fileAnswers = {file};
-        const bool failed = withFailingAllocation(n, [&] { w().Laden->trigger(); });
+        const bool failed = withFailingAllocation(n, [&] { ui().Laden->trigger(); });
         if (failed) {
             ++failures;
             EXPECT_EQ(dialogs.errorBoxes, std::vector<QString>{"Zu wenig Arbeitsspeicher."});
-            EXPECT_EQ(w().CodeBox->toPlainText(), QStringLiteral("MEIN TEXT"));
+            EXPECT_EQ(ui().CodeBox->toPlainText(), QStringLiteral("MEIN TEXT"));
         } else {
-            EXPECT_EQ(w().CodeBox->document()->characterCount(), 50000 * 60);
+            EXPECT_EQ(ui().CodeBox->document()->characterCount(), 50000 * 60);
         }
-        expectWorking(*w().CodeBox, "CodeBox");
+        expectWorking(*ui().CodeBox, "CodeBox");
     }
     EXPECT_GT(failures, 0);
     for (long n = 0; n < 12; ++n) {
         SCOPED_TRACE(n);
-        w().CodeBox->setPlainText(QString::fromLatin1(lines).toUpper());
+        ui().CodeBox->setPlainText(QString::fromLatin1(lines).toUpper());
         dialogs.errorBoxes.clear();
-        withFailingAllocation(n, [&] { w().Start->trigger(); });
-        expectWorking(*w().CodeBox, "CodeBox");
-        expectWorking(*w().Original, "Original");
+        withFailingAllocation(n, [&] { ui().Start->trigger(); });
+        expectWorking(*ui().CodeBox, "CodeBox");
+        expectWorking(*ui().Original, "Original");
     }
 }
 

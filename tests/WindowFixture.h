@@ -4,6 +4,7 @@
 #include "Languages.h"
 #include "app/Windows.h"
 #include "mainwindow/CodeTextRow.h"
+#include "mainwindow/MonosubForm.h"
 #include "platform/QtText.h"
 
 #include <QAction>
@@ -30,11 +31,19 @@ protected:
     // Every command, a failed one too, leaves the cursor as it found it.
     void TearDown() override
     {
+        form.reset();
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the busy cursor is still on";
         windows.reset();
     }
 
     TMonosub &w() { return windows->Monosub; }
+    // The window's form by its object names.
+    MonosubForm &ui()
+    {
+        if (!form)
+            form.emplace(w());
+        return *form;
+    }
     static LinkedLanguages &languages() { return testsupport::linkedLanguages(); }
 
     static QStringList cells(const QTableWidget &row)
@@ -48,10 +57,10 @@ protected:
     // startNumber (nullopt: Abbrechen).
     void encode(const QString &text, const std::optional<QString> &startNumber)
     {
-        w().Codieren->trigger();
-        w().CodeBox->setPlainText(text);
+        ui().Codieren->trigger();
+        ui().CodeBox->setPlainText(text);
         dialogs.inputAnswers.push_back(startNumber);
-        w().Start->trigger();
+        ui().Start->trigger();
     }
     static QString joined(const QTableWidget &row) { return cells(row).join(QString()); }
     // Writes the code-text row as a count or an encoding does: every cell
@@ -63,4 +72,5 @@ protected:
 
     FakeDialogs dialogs;
     std::unique_ptr<Windows> windows;
+    std::optional<MonosubForm> form;
 };

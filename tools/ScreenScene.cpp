@@ -10,6 +10,7 @@
 #include "analysis/Encoding.h"
 #include "analysis/keysearch/LinkedLanguages.h"
 #include "app/Windows.h"
+#include "mainwindow/MonosubForm.h"
 #include "mainwindow/Wortmuster.h"
 #include "chartwindow/HaeufigkeitsDiagramm.h"
 #include "text/TextFile.h"
@@ -47,20 +48,20 @@ int main(int argc, char *argv[])
     QtDialogs dialogs;
     LinkedLanguages languages;
     Windows windows(dialogs, languages);
-    TMonosub &w = windows.Monosub;
+    MonosubForm w(windows.Monosub);
     const Text plain = toLower(readTextFile(argv[1]).text);
     const Text coded =
         encodeWithAlphabet(plain, drawCodeAlphabet(4711, letterPool(AlphabetSetting::Standard))).coded;
     w.CodeBox->setPlainText(toQString(coded));
-    w.show();
+    w.window.show();
     w.Zaehlen->trigger();
     if (solve)
         w.Loesen->trigger();
     if (chart) {
         w.Diagramm->trigger();
         QApplication::processEvents();
-        w.move(20, 60);
-        w.diagramm()->move(w.frameGeometry().right() + 12, 60);
+        w.window.move(20, 60);
+        w.window.diagramm()->move(w.window.frameGeometry().right() + 12, 60);
     }
     if (words) {
         // The word-pattern window for the code text's second word.
@@ -71,8 +72,8 @@ int main(int argc, char *argv[])
         w.CodeBox->setTextCursor(cursor);
         w.Wortmuster->trigger();
         QApplication::processEvents();
-        w.move(20, 60);
-        w.wortmuster()->move(w.frameGeometry().right() + 12, 60);
+        w.window.move(20, 60);
+        w.window.wortmuster()->move(w.window.frameGeometry().right() + 12, 60);
     }
     // exit(), not quit(): quit() would close the main window, which asks first.
     QTimer::singleShot(seconds * 1000, &application, [&application] { application.exit(0); });

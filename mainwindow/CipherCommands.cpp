@@ -99,13 +99,18 @@ void CipherCommands::decode(Text codeText)
     writeCells(m_form.plainRow, plainAlphabetCells());
 
     Decoding result = decodeWithCells(std::move(codeText), m_form.codeRow.cells());
-    // Rewriting an unchanged box would only cost time and lose the user's
-    // cursor and undo history.
-    if (result.capitals)
-        writeBoxText(m_form.codeBox, std::move(*result.capitals));
-    m_rightBox = RightBox::Nothing;
-    writeBoxText(m_form.original, std::move(result.decoded));
-    m_rightBox = RightBox::Decoding;
+    writeBoxes(std::move(result.capitals), std::move(result.decoded), RightBox::Decoding);
+}
+
+// The left box is rewritten only where the command changed it: an unchanged
+// box would only cost time and lose the user's cursor and undo history.
+void CipherCommands::writeBoxes(std::optional<Text> left, Text right, RightBox shows)
+{
+    if (left)
+        writeBoxText(m_form.codeBox, std::move(*left));
+    m_rightBox = RightBox::Nothing; // should the right box fail, it shows nothing
+    writeBoxText(m_form.original, std::move(right));
+    m_rightBox = shows;
 }
 
 void CipherCommands::followRow()
@@ -136,11 +141,7 @@ void CipherCommands::encodeWith(const Text &codeAlphabet)
     m_form.codeRow.rewrite(alphabetCells(codeAlphabet));
 
     Encoding result = encodeWithAlphabet(readBoxText(m_form.codeBox), codeAlphabet);
-    if (result.lowerCase)
-        writeBoxText(m_form.codeBox, std::move(*result.lowerCase));
-    m_rightBox = RightBox::Nothing;
-    writeBoxText(m_form.original, std::move(result.coded));
-    m_rightBox = RightBox::Encoding;
+    writeBoxes(std::move(result.lowerCase), std::move(result.coded), RightBox::Encoding);
 }
 
 void CipherCommands::encodeWithKeyword()

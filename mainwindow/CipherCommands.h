@@ -2,6 +2,8 @@
 
 #include "text/Text.h"
 
+#include <optional>
+
 class ChartFeed;
 class CodeTextRow;
 class CommandSettings;
@@ -53,6 +55,7 @@ public:
 
 private:
     void setBoxCaptions(bool encoding);
+    void writeBoxes(std::optional<Text> left, Text right, RightBox shows);
     void encodeWith(const Text &codeAlphabet);
 
     Dialogs &m_dialogs;

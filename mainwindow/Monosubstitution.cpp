@@ -348,6 +348,7 @@ void TMonosub::LadenClick()
     m_codeRow->freeAll();
     m_codeRow->clearUnsure();
 }
+
 void TMonosub::SpeichernClick() { m_files->save(); }
 void TMonosub::BeendenClick() { close(); }
 

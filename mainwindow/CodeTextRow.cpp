@@ -250,12 +250,7 @@ void CodeTextRow::typed(QTableWidgetItem *item)
     const std::vector<Text> typedCharacters = codeCharacters(toUpper(toText(item->text())));
     next.cells[column] = typedCharacters.empty() ? Text() : typedCharacters.front();
     next.fixed[column] = !next.cells[column].empty();
-    change(next);
-    if (item->text() != toQString(next.cells[column])) {
-        m_writing = true;
-        item->setText(toQString(next.cells[column]));
-        m_writing = false;
-    }
+    change(next); // shows the cell's one character
 }
 
 // The other cell that holds the same code character, if any: a key gives a

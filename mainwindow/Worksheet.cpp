@@ -228,12 +228,13 @@ public:
                              + static_cast<double>(countRows) * countRowHeight
                              + pages.mm(sectionGap) + headingHeight + 2 * alphabetCell;
         double y = pages.take(std::min(block, pages.pageRoom())) + pages.mm(sectionGap);
-        if (p) {
+        const auto drawHeading = [&](double at, const QString &text) {
             p->setPen(QPen(Qt::black));
             p->setFont(m_heading);
-            p->drawText(QRectF(left, y, width, heading.height()), Qt::AlignLeft,
-                        QStringLiteral("Häufigkeiten"));
-        }
+            p->drawText(QRectF(left, at, width, heading.height()), Qt::AlignLeft, text);
+        };
+        if (p)
+            drawHeading(y, QStringLiteral("Häufigkeiten"));
         y += headingHeight;
         for (std::size_t r = 0; r < countRows; ++r, y += countRowHeight) {
             if (!p)
@@ -252,10 +253,7 @@ public:
         }
         y += pages.mm(sectionGap);
         if (p) {
-            p->setPen(QPen(Qt::black));
-            p->setFont(m_heading);
-            p->drawText(QRectF(left, y, width, heading.height()), Qt::AlignLeft,
-                        QStringLiteral("Klartextalfabet und Codetextalfabet"));
+            drawHeading(y, QStringLiteral("Klartextalfabet und Codetextalfabet"));
             p->setFont(m_mono);
             p->setPen(QPen(Qt::black, pages.mm(boxLineWidth)));
             for (int row = 0; row < 2; ++row) {

@@ -47,6 +47,11 @@ std::optional<WorksheetContent> WorksheetCommands::content() const
     return content;
 }
 
+void WorksheetCommands::saved(const QString &fileName)
+{
+    m_status.showMessage(QStringLiteral("Arbeitsblatt gespeichert: %1").arg(fileName));
+}
+
 void WorksheetCommands::print()
 {
     const std::optional<WorksheetContent> sheet = content();
@@ -57,7 +62,7 @@ void WorksheetCommands::print()
     if (printed.kind == PrintOutcome::Kind::ToFile) {
         BusyCursor busy;
         FileCommands::saveBytes(printed.fileName, printed.pdf);
-        m_status.showMessage(QStringLiteral("Arbeitsblatt gespeichert: %1").arg(printed.fileName));
+        saved(printed.fileName);
     } else if (printed.kind == PrintOutcome::Kind::Failed) {
         throw PlatformError("Das Arbeitsblatt konnte nicht gedruckt werden.");
     }
@@ -74,5 +79,5 @@ void WorksheetCommands::savePdf()
         return;
     BusyCursor busy;
     FileCommands::saveBytes(*fileName, worksheetPdf(*sheet));
-    m_status.showMessage(QStringLiteral("Arbeitsblatt gespeichert: %1").arg(*fileName));
+    saved(*fileName);
 }

@@ -7,6 +7,7 @@ class CodeTextRow;
 class CommandSettings;
 class Dialogs;
 class QPlainTextEdit;
+class QString;
 class QStatusBar;
 struct WorksheetContent;
 
@@ -29,6 +30,8 @@ public:
 private:
     // Empty, after the message, when there is no code text to hand out yet.
     std::optional<WorksheetContent> content() const;
+    // Where a worksheet went, in the status bar.
+    void saved(const QString &fileName);
 
     Dialogs &m_dialogs;
     const CommandSettings &m_settings;

@@ -19,26 +19,13 @@
 
 namespace {
 
-const QString coded = QStringLiteral(
-    "QX QTWFR UAC WSF VQDHWT CSFR XWTW RSW YWDRWT, XFR RSW TQXWTF HTSWTWF SET ZSWE SF RSW "
-    "LHQWDDW. RWT QDHW OXWDDWT LHQFR DQFUW QO YWFLHWT XFR LQE RWF CGDVWF FQME, RSW LMECWT "
-    "XFR UTQX XWTW RWF EXWUWDF ESFUWF.");
-
 class RowPromises : public WindowFixture
 {
 protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        w().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
-    }
-    int fixedCount()
-    {
-        int count = 0;
-        for (bool fixed : w().codeTextRow().fixed())
-            count += fixed;
-        return count;
+        activateMainWindow();
     }
     int unsureCount()
     {
@@ -71,7 +58,7 @@ protected:
 // A's fixed cells, and the freeing is one step of its own.
 TEST_F(RowPromises, ANewTextStartsClean)
 {
-    ui().CodeBox->setPlainText(coded);
+    ui().CodeBox->setPlainText(codedGermanOpening());
     ui().Zaehlen->trigger();
     ui().Tipp->trigger();
     ui().Tipp->trigger();
@@ -93,7 +80,7 @@ TEST_F(RowPromises, ANewTextStartsClean)
 // After Lösen, undo and redo decode again with the row they restore.
 TEST_F(RowPromises, UndoAndRedoKeepTheDecodingInStepWithTheRow)
 {
-    ui().CodeBox->setPlainText(coded);
+    ui().CodeBox->setPlainText(codedGermanOpening());
     ui().Zaehlen->trigger();
     ui().Start->trigger();
     const QString byCount = ui().Original->toPlainText();
@@ -114,7 +101,7 @@ TEST_F(RowPromises, UndoAndRedoKeepTheDecodingInStepWithTheRow)
 
 TEST_F(RowPromises, UndoKeysWorkFromTheWordPatternWindow)
 {
-    ui().CodeBox->setPlainText(coded);
+    ui().CodeBox->setPlainText(codedGermanOpening());
     ui().Zaehlen->trigger();
     ui().Tipp->trigger();
     ASSERT_EQ(fixedCount(), 1);
@@ -136,7 +123,7 @@ TEST_F(RowPromises, UndoKeysWorkFromTheWordPatternWindow)
 // runs around it at once.
 TEST_F(RowPromises, AShortcutTakesTheCellsEditAndRuns)
 {
-    ui().CodeBox->setPlainText(coded);
+    ui().CodeBox->setPlainText(codedGermanOpening());
     QLineEdit *editor = editCell('q');
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, QStringLiteral("J"));

@@ -14,23 +14,9 @@ protected:
     void SetUp() override
     {
         WindowFixture::SetUp();
-        // Shortcuts reach the active window only.
-        w().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
-        ui().CodeBox->setPlainText(codedText());
+        activateMainWindow();
+        ui().CodeBox->setPlainText(codedGermanOpening());
         ui().Zaehlen->trigger();
-    }
-    // A German text coded with a fixed alphabet.
-    static QString codedText()
-    {
-        const QString alphabet = QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM");
-        QString coded = toQString(testsupport::germanOpening);
-        for (QChar &c : coded) {
-            const char16_t lower = c.toLower().unicode();
-            if (lower >= u'a' && lower <= u'z')
-                c = alphabet[lower - u'a'];
-        }
-        return coded;
     }
     // Key presses as held keys send them: queued before the first is handled.
     void queueKeys(int count, Qt::Key key, Qt::KeyboardModifiers modifiers)
@@ -39,13 +25,6 @@ protected:
             QTimer::singleShot(0, &w(), [this, key, modifiers] {
                 QTest::keyClick(&w(), key, modifiers);
             });
-    }
-    int fixedCount()
-    {
-        int count = 0;
-        for (bool fixed : w().codeTextRow().fixed())
-            count += fixed;
-        return count;
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "FakeDialogs.h"
 #include "Languages.h"
+#include "PlainTexts.h"
 #include "app/Windows.h"
 #include "mainwindow/CodeTextRow.h"
 #include "mainwindow/MonosubForm.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTest>
 
 #include <memory>
 #include <optional>
@@ -63,6 +65,31 @@ protected:
         ui().Start->trigger();
     }
     static QString joined(const QTableWidget &row) { return cells(row).join(QString()); }
+    // Shortcuts reach the active window only.
+    void activateMainWindow()
+    {
+        w().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    }
+    int fixedCount()
+    {
+        int count = 0;
+        for (bool fixed : w().codeTextRow().fixed())
+            count += fixed;
+        return count;
+    }
+    // The German opening text coded with a fixed alphabet, as a pupil gets it.
+    static QString codedGermanOpening()
+    {
+        const QString alphabet = QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM");
+        QString coded = toQString(testsupport::germanOpening);
+        for (QChar &c : coded) {
+            const char16_t lower = c.toLower().unicode();
+            if (lower >= u'a' && lower <= u'z')
+                c = alphabet[lower - u'a'];
+        }
+        return coded;
+    }
     // Writes the code-text row as a count or an encoding does: every cell
     // free. A typed cell would be fixed; tests type through the cell itself.
     void rewriteRow(const QString &oneEach)

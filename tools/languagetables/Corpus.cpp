@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 
 namespace languagetables {
 namespace {
@@ -109,26 +110,30 @@ void countList(const std::vector<char32_t> &text, Training &training)
 
 bool countSources(const Sources &sources, Training &training)
 {
+    // Empty, with the message, for a file that cannot be read.
+    const auto read = [](const std::string &path) -> std::optional<std::vector<char32_t>> {
+        bool ok = false;
+        std::vector<char32_t> text = decode(readFile(path.c_str(), ok));
+        if (!ok) {
+            std::cerr << "cannot read " << path << '\n';
+            return std::nullopt;
+        }
+        return text;
+    };
     int previous = letterclass::gap;
     training.withGaps.add(letterclass::gap);
     for (const std::string &path : sources.corpus) {
-        bool ok = false;
-        const std::vector<char32_t> text = decode(readFile(path.c_str(), ok));
-        if (!ok) {
-            std::cerr << "cannot read " << path << '\n';
+        const auto text = read(path);
+        if (!text)
             return false;
-        }
-        countEntries(text, keptEntries(text), training, previous);
+        countEntries(*text, keptEntries(*text), training, previous);
     }
     training.words.stopCounting();
     for (const std::string &path : sources.wordLists) {
-        bool ok = false;
-        const std::vector<char32_t> text = decode(readFile(path.c_str(), ok));
-        if (!ok) {
-            std::cerr << "cannot read " << path << '\n';
+        const auto text = read(path);
+        if (!text)
             return false;
-        }
-        countList(text, training);
+        countList(*text, training);
     }
     return true;
 }

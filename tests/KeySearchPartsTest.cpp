@@ -292,7 +292,7 @@ TEST(WordReadings, ReadTheKeyOffTheWordsOfAShortQuote)
         {"German", Language::Deutsch, u"was auch immer, du mich auch.",
          u"was auch immer, du mich auch."},
         {"AuthorNobodyKnows", Language::Englisch,
-         u"the second best policy is dishonesty. -- tobin marsworthy",
+         u"the second best policy is dishonesty. -- quarvin marsworthy",
          u"the second best policy is dishonesty."},
     };
     for (const auto &c : cases) {

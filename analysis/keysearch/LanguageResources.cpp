@@ -29,14 +29,30 @@ LanguageResources::LanguageResources(Language language, const LanguageTableData 
 {
 }
 
+// The parts that need no other are built beside the rest: the first
+// search of a language waits for them.
 LanguageResources::LanguageResources(Language language, const LanguageTableData &tables,
                                      std::unique_ptr<Owned> owned)
+    : LanguageResources(language, tables, std::move(owned),
+                        std::async(std::launch::async,
+                                   [&tables] {
+                                       return NgramModel(letterclass::plainAlphabet,
+                                                         tables.lettersOnly);
+                                   }),
+                        std::async(std::launch::async,
+                                   [&tables] { return PatternWordList(tables.patternWords); }))
+{
+}
+
+LanguageResources::LanguageResources(Language language, const LanguageTableData &tables,
+                                     std::unique_ptr<Owned> owned,
+                                     std::future<NgramModel> lettersOnly,
+                                     std::future<PatternWordList> patternWords)
     : m_owned(std::move(owned)), m_language(language),
       m_lettersWithGaps(letterclass::gapAlphabet, tables.lettersWithGaps),
-      m_lettersOnly(letterclass::plainAlphabet, tables.lettersOnly),
-      m_knownWords(tables.wordHashes),
+      m_lettersOnly(lettersOnly.get()), m_knownWords(tables.wordHashes),
       m_wordModel(tables.wordCounts, m_knownWords, tuning::listedWordCount),
-      m_patternWords(tables.patternWords), m_chart(tables.chart)
+      m_patternWords(patternWords.get()), m_chart(tables.chart)
 {
 }
 

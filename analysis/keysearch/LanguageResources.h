@@ -8,6 +8,7 @@
 #include "analysis/ChartData.h"
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -28,8 +29,8 @@ struct LanguageTableData
 // Everything the key search, the hint, the word patterns and the chart know
 // of one language: the letter models with and without word gaps, the known
 // words, the word model, the words by pattern and the chart's figures.
-// Built once (about 60 MB, 0.3 s for the program's own tables) and then
-// read from any thread.
+// Built once (about 190 MB and 0.3 s for the program's German tables, its
+// parts on three threads) and then read from any thread.
 class LanguageResources
 {
 public:
@@ -61,6 +62,9 @@ private:
     struct Owned;
     LanguageResources(Language language, const LanguageTableData &tables,
                       std::unique_ptr<Owned> owned);
+    LanguageResources(Language language, const LanguageTableData &tables,
+                      std::unique_ptr<Owned> owned, std::future<NgramModel> lettersOnly,
+                      std::future<PatternWordList> patternWords);
 
     std::unique_ptr<Owned> m_owned; // the bytes behind the views, when not linked in
     Language m_language;

@@ -54,7 +54,7 @@ std::span<const std::uint32_t> ngramTableSection(std::string_view file, int inde
 
 std::span<const std::uint32_t> wordModelCounts(std::string_view file)
 {
-    if (file.size() < 4 || file.substr(0, 4) != "GWM1")
+    if (file.size() < 4 || file.substr(0, 4) != "GWM2")
         throw std::runtime_error("word model damaged");
     return {reinterpret_cast<const std::uint32_t *>(file.data() + 4),
             (file.size() - 4) / sizeof(std::uint32_t)};

@@ -15,7 +15,7 @@
 // its low and high 32 bits.
 std::span<const std::uint32_t> ngramTableSection(std::string_view file, int section);
 
-// make_word_model's "GWM1" file: what follows its mark.
+// make_word_model's "GWM2" file: what follows its mark.
 std::span<const std::uint32_t> wordModelCounts(std::string_view file);
 
 // The files linked into the program; make_pattern_words's file is text.

@@ -55,6 +55,7 @@ inline constexpr double rotationSwapMarginNats = 30.0;
 inline constexpr std::size_t readingBeamWidth = 100;
 inline constexpr std::size_t readingFitsPerWord = 3000;
 inline constexpr double unreadWordCount = 0.05;
+inline constexpr double readingUnreadShare = 0.25;
 inline constexpr std::size_t readingsSettled = 8;
 // A word pair costs more to score than a window of letters, and the keys
 // read off whole words find most of what later restarts would: a search

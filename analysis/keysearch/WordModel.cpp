@@ -4,13 +4,14 @@
 #include "SearchTuning.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 template <typename Value>
 void WordModel::Table<Value>::reserve(std::size_t count)
 {
     std::size_t size = 16;
-    while (size < 2 * count)
+    while (size < count + count / 2) // at most two thirds full: short probes, half the memory
         size *= 2;
     keys.assign(size, 0);
     values.assign(size, Value{});
@@ -52,21 +53,32 @@ WordModel::WordModel(std::span<const std::uint32_t> counts, const WordList &know
         const std::uint64_t low = next();
         return low | (std::uint64_t{next()} << 32);
     };
-    const double tokens = next();
-    const std::size_t words = next();
-    if (words > counts.size() / 5)
-        throw std::runtime_error("word model damaged");
+    const auto nextFloat = [&]() { return double(std::bit_cast<float>(next())); };
+    const double tokens = nextFloat();
     struct Counted
     {
         std::uint64_t hash;
-        std::uint32_t count, contexts, followers;
+        double count;
+        std::uint32_t contexts = 0, followers = 0;
     };
-    std::vector<Counted> counted(words);
-    for (Counted &c : counted) {
-        c.hash = nextHash();
-        c.count = next();
-        c.contexts = next();
-        c.followers = next();
+    std::vector<Counted> counted;
+    // The words that stand first in a pair, then the others.
+    for (const std::size_t fields : {5, 3}) {
+        const std::size_t words = next();
+        if (words > (counts.size() - at) / fields)
+            throw std::runtime_error("word model damaged");
+        for (std::size_t k = 0; k < words; ++k) {
+            Counted c;
+            c.hash = nextHash();
+            c.count = nextFloat();
+            if (!(c.count >= 0))
+                throw std::runtime_error("word model damaged");
+            if (fields == 5) {
+                c.contexts = next();
+                c.followers = next();
+            }
+            counted.push_back(c);
+        }
     }
     const std::size_t pairs = next();
     if (pairs > (counts.size() - at) / 3)
@@ -82,15 +94,18 @@ WordModel::WordModel(std::span<const std::uint32_t> counts, const WordList &know
     if (once > 0 && twice > 0)
         m_discount = std::clamp(once / (once + 2 * twice), 0.3, 0.95);
 
-    // Every listed word shares a little of the mass, as if the text had
-    // held it listedWordCount times more.
+    // A word only a word list knows counts as if the text had held it
+    // listedWordCount times; a word the text or a frequency list holds, as
+    // often as they say, but never less.
     const double listed = known.size();
     const double all = tokens + listedWordCount * listed;
+    if (!(all >= 0))
+        throw std::runtime_error("word model damaged");
     m_listedOnly = all > 0 ? listedWordCount / all : 0.0;
     m_words.reserve(counted.size());
     for (const Counted &c : counted) {
         Word &w = m_words.insert(c.hash);
-        w.own = static_cast<float>((c.count + listedWordCount) / all);
+        w.own = static_cast<float>(std::max(c.count, listedWordCount) / all);
         if (c.contexts > 0) {
             w.perContext = static_cast<float>(1.0 / c.contexts);
             w.freedMass = static_cast<float>(m_discount * c.followers / c.contexts);

@@ -9,11 +9,13 @@
 #include <span>
 #include <vector>
 
-// How likely a word is after the word before it, from the words of the
-// training text and the pairs of neighbouring words, by hash
-// (letterclass::wordHashStep, wordPairHash): pairs interpolated with the
-// words alone by absolute discounting. A word the training text never wrote
-// but a word list knows counts as if the text had held it a little; a word
+// How likely a word is after the word before it, by hash
+// (letterclass::wordHashStep, wordPairHash): the pairs of neighbouring words
+// of the running text (and of books' most frequent pairs) interpolated by
+// absolute discounting with the words alone, whose frequency comes from the
+// running text and from the frequency lists of large corpora together, so
+// that a common word costs less than a rare one of the same pattern. A word
+// only a word list knows counts as if the text had held it a little; a word
 // nobody knows (a name) has no probability here, and the key search then
 // reads it by its letters alone.
 class WordModel

@@ -12,9 +12,11 @@ PatternWordList::PatternWordList(std::string_view table)
         table.remove_prefix(end == std::string_view::npos ? table.size() : end + 1);
         const std::size_t blank = line.find(' ');
         const std::string_view word = line.substr(0, blank);
-        std::uint32_t count = 0;
+        double count = 0;
         if (blank != std::string_view::npos)
             std::from_chars(line.data() + blank + 1, line.data() + line.size(), count);
+        if (!(count >= 0))
+            count = 0;
         m_total += count;
         if (!word.empty() && word.size() < m_byLength.size())
             m_byLength[word.size()].push_back({word, count});

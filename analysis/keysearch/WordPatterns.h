@@ -20,12 +20,12 @@ struct WordPatternMatches
     std::size_t total = 0;          // all that match
 };
 
-// A known word spelt in a–z, with how often the training text wrote it
-// (0: only a word list knows it).
+// A known word spelt in a–z, with how often the training text wrote it,
+// a frequency list's words weighed in (0: only a word list knows it).
 struct PatternWord
 {
     std::string_view spelling;
-    std::uint32_t count = 0;
+    double count = 0;
 };
 
 // Whether a known word (spelt in a–z) can stand for a code word of its
@@ -60,14 +60,14 @@ public:
         return length < m_byLength.size() ? std::span<const PatternWord>(m_byLength[length])
                                           : std::span<const PatternWord>();
     }
-    // How many words the training text wrote in all.
-    std::uint64_t total() const { return m_total; }
+    // How many words the training text wrote in all, the lists' weighed in.
+    double total() const { return m_total; }
     // Longer code words have no known word.
     static constexpr std::size_t longest = 31;
 
 private:
     std::array<std::vector<PatternWord>, longest + 1> m_byLength;
-    std::uint64_t m_total = 0;
+    double m_total = 0;
 };
 
 WordPatternMatches matchWordPattern(const PatternWordList &words, TextView codeWord,

@@ -61,7 +61,7 @@ void findCandidates(CodeWord &word, const PatternWordList &list, std::uint32_t f
         const std::string_view w = known.spelling;
         if (!fitsCodeWord(word.ids, w, required, open))
             continue;
-        const double count = known.count > 0 ? double(known.count) : tuning::listedWordCount;
+        const double count = known.count > 0 ? known.count : tuning::listedWordCount;
         word.candidates.push_back({w, std::log(count / total)});
         if (word.candidates.size() >= tuning::readingFitsPerWord)
             break;
@@ -187,13 +187,14 @@ std::vector<Slots> wordReadings(const SearchProblem &problem, std::size_t most)
     start.letterOf.fill(-1);
     start.taken = fixedLetters;
     std::vector<Partial> beam{start};
-    std::vector<Partial> next;
+    std::vector<Partial> next, skips;
     for (const CodeWord &word : words) {
         next.clear();
+        skips.clear();
         for (const Partial &state : beam) {
             Partial skipped = state;
             skipped.score += unread * word.count;
-            next.push_back(skipped);
+            skips.push_back(skipped);
             std::size_t fits = 0;
             for (const Candidate &candidate : word.candidates) {
                 Partial child = state;
@@ -222,6 +223,12 @@ std::vector<Slots> wordReadings(const SearchProblem &problem, std::size_t most)
                     break;
             }
         }
+        // A name fits some rare word of its pattern, each fit better than
+        // leaving it unread, and the words after it may then find none:
+        // the best that leave this word unread keep a share of the beam.
+        prune(skips, static_cast<std::size_t>(tuning::readingUnreadShare * double(width)));
+        prune(next, width - skips.size());
+        next.insert(next.end(), skips.begin(), skips.end());
         prune(next, width);
         beam.swap(next);
     }

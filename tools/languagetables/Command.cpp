@@ -11,17 +11,37 @@ int runCommand(int argc, char **argv, const char *name, bool binary,
                const std::function<void(std::ostream &, Training &)> &write)
 {
     if (argc < 3) {
-        std::cerr << "usage: " << name << " OUTPUT CORPUS... [--words LIST...]\n";
+        std::cerr << "usage: " << name << " OUTPUT CORPUS... [--prose FILE...] [--words LIST...]"
+                     " [--frequencies LIST...] [--one-letter-words LETTERS] [--list-weight W]"
+                     " [--pairs LIST...] [--pair-weight W]\n";
         return 2;
     }
     Sources sources;
-    bool lists = false;
+    std::vector<std::string> *files = &sources.corpus;
     for (int a = 2; a < argc; ++a) {
         const std::string argument = argv[a];
-        if (argument == "--words")
-            lists = true;
+        const bool valued = argument == "--one-letter-words" || argument == "--list-weight"
+                            || argument == "--pair-weight";
+        if (valued && a + 1 >= argc) {
+            std::cerr << name << ": " << argument << " needs a value\n";
+            return 2;
+        }
+        if (argument == "--prose")
+            files = &sources.prose;
+        else if (argument == "--words")
+            files = &sources.wordLists;
+        else if (argument == "--frequencies")
+            files = &sources.frequencyLists;
+        else if (argument == "--one-letter-words")
+            sources.oneLetterWords = argv[++a];
+        else if (argument == "--list-weight")
+            sources.listWeight = std::stod(argv[++a]);
+        else if (argument == "--pairs")
+            files = &sources.pairLists;
+        else if (argument == "--pair-weight")
+            sources.pairWeight = std::stod(argv[++a]);
         else
-            (lists ? sources.wordLists : sources.corpus).push_back(argument);
+            files->push_back(argument);
     }
     // The counts take a few hundred megabytes: not on the stack.
     const auto training = std::make_unique<Training>();

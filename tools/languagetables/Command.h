@@ -2,9 +2,12 @@
 
 // The one command line of every table generator:
 //
-//   NAME OUTPUT CORPUS... [--words LIST...]
+//   NAME OUTPUT CORPUS... [--prose FILE...] [--words LIST...]
+//        [--frequencies LIST...] [--one-letter-words LETTERS] [--list-weight W]
+//        [--pairs LIST...] [--pair-weight W]
 //
-// counts the corpus and the lists (Corpus.h) and writes one output.
+// counts the corpus, the prose and the lists (Corpus.h, Sources) and
+// writes one output.
 
 #include "Corpus.h"
 

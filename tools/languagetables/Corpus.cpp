@@ -2,6 +2,9 @@
 
 #include "text/Utf8.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -106,6 +109,142 @@ void countList(const std::vector<char32_t> &text, Training &training)
     endLine();
 }
 
+// A frequency list's entries as (text, per billion); an entry with a digit
+// or a sign other than a mark inside a word is no word.
+std::vector<std::pair<std::vector<char32_t>, double>> readFrequencies(const std::vector<char32_t> &text)
+{
+    std::vector<std::pair<std::vector<char32_t>, double>> entries;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t end = i;
+        while (end < text.size() && text[end] != U'\n')
+            ++end;
+        std::size_t tab = i;
+        while (tab < end && text[tab] != U'\t')
+            ++tab;
+        std::string figure;
+        for (std::size_t k = tab + 1; k < end; ++k)
+            figure += static_cast<char>(text[k] < 0x80 ? text[k] : U'?');
+        double perBillion = 0;
+        const auto [ptr, ec] = std::from_chars(figure.data(), figure.data() + figure.size(), perBillion);
+        const bool number = ec == std::errc() && ptr == figure.data() + figure.size();
+        bool word = tab > i;
+        for (std::size_t k = i; word && k < tab; ++k) {
+            const char32_t c = text[k];
+            word = letterclass::classify(c) != letterclass::gap || c == U'\'' || c == U'\u2019'
+                   || c == U'-';
+        }
+        if (number && word && perBillion > 0)
+            entries.emplace_back(std::vector<char32_t>(text.begin() + std::ptrdiff_t(i),
+                                                       text.begin() + std::ptrdiff_t(tab)),
+                                 perBillion);
+        i = end + 1;
+    }
+    return entries;
+}
+
+// Each word of each entry, with the entry's frequency.
+template <typename Visit>
+void forEachListedWord(const std::vector<std::pair<std::vector<char32_t>, double>> &entries,
+                       const std::string &oneLetterWords, Visit visit)
+{
+    for (const auto &[entry, perBillion] : entries) {
+        if (entry.size() == 1 && (entry[0] >= 0x80
+                                  || oneLetterWords.find(static_cast<char>(entry[0]))
+                                         == std::string::npos))
+            continue;
+        WordReader word;
+        for (std::size_t k = 0; k <= entry.size(); ++k) {
+            if (k < entry.size() && word.add(entry[k]))
+                continue;
+            if (word.length > 0)
+                visit(word, perBillion);
+            word = {};
+        }
+    }
+}
+
+// The lists' words beside the running text's, all lists together weighing
+// listWeight times its words.
+void countFrequencies(const std::vector<std::vector<char32_t>> &lists, const Sources &sources,
+                      Training &training)
+{
+    std::vector<std::vector<std::pair<std::vector<char32_t>, double>>> entries;
+    double total = 0;
+    for (const auto &text : lists) {
+        entries.push_back(readFrequencies(text));
+        forEachListedWord(entries.back(), sources.oneLetterWords,
+                          [&total](const WordReader &, double f) { total += f; });
+    }
+    if (total <= 0)
+        return;
+    const double scale = sources.listWeight * double(training.wordCounts.tokens()) / total;
+    for (const auto &list : entries) {
+        forEachListedWord(list, sources.oneLetterWords, [&](const WordReader &w, double f) {
+            training.wordCounts.addListed(w, f * scale);
+            training.words.addListed(w, f * scale);
+        });
+    }
+}
+
+// The pairs of a pair list that are two words, with their counts.
+std::vector<std::pair<std::array<WordReader, 2>, double>> readPairs(const std::vector<char32_t> &text)
+{
+    std::vector<std::pair<std::array<WordReader, 2>, double>> pairs;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t end = i;
+        while (end < text.size() && text[end] != U'\n')
+            ++end;
+        std::size_t comma = end;
+        while (comma > i && text[comma - 1] != U',')
+            --comma;
+        std::string figure;
+        for (std::size_t k = comma; k < end; ++k)
+            figure += static_cast<char>(text[k] < 0x80 ? text[k] : U'?');
+        double count = 0;
+        const auto [ptr, ec] = std::from_chars(figure.data(), figure.data() + figure.size(), count);
+        std::array<WordReader, 2> words;
+        std::size_t word = 0;
+        bool ok = comma > i && ec == std::errc() && ptr == figure.data() + figure.size();
+        for (std::size_t k = i; ok && k + 1 < comma; ++k) {
+            if (text[k] == U' ')
+                ok = ++word < 2;
+            else
+                ok = words[word].add(text[k]);
+        }
+        if (ok && word == 1 && words[0].length > 0 && words[1].length > 0 && count > 0)
+            pairs.push_back({words, count});
+        i = end + 1;
+    }
+    return pairs;
+}
+
+// The pairs of the lists beside the corpus's: scaled so that the pairs both
+// know weigh pairWeight times the corpus's counts of them.
+void countPairs(const std::vector<std::vector<char32_t>> &lists, double weight, Training &training)
+{
+    std::vector<std::pair<std::array<WordReader, 2>, double>> pairs;
+    for (const auto &text : lists) {
+        auto more = readPairs(text);
+        pairs.insert(pairs.end(), more.begin(), more.end());
+    }
+    double listed = 0, written = 0;
+    for (const auto &[words, count] : pairs) {
+        const std::uint32_t corpus = training.wordCounts.pairCount(words[0], words[1]);
+        if (corpus > 0) {
+            listed += count;
+            written += corpus;
+        }
+    }
+    if (listed <= 0)
+        return;
+    const double scale = weight * written / listed;
+    for (const auto &[words, count] : pairs)
+        training.wordCounts.addPair(words[0], words[1],
+                                    static_cast<std::uint32_t>(std::lround(count * scale)));
+}
+
 } // namespace
 
 bool countSources(const Sources &sources, Training &training)
@@ -128,6 +267,28 @@ bool countSources(const Sources &sources, Training &training)
             return false;
         countEntries(*text, keptEntries(*text), training, previous);
     }
+    for (const std::string &path : sources.prose) {
+        const auto text = read(path);
+        if (!text)
+            return false;
+        countEntries(*text, {{0, text->size()}}, training, previous);
+    }
+    std::vector<std::vector<char32_t>> frequencyLists;
+    for (const std::string &path : sources.frequencyLists) {
+        auto text = read(path);
+        if (!text)
+            return false;
+        frequencyLists.push_back(std::move(*text));
+    }
+    countFrequencies(frequencyLists, sources, training);
+    std::vector<std::vector<char32_t>> pairLists;
+    for (const std::string &path : sources.pairLists) {
+        auto text = read(path);
+        if (!text)
+            return false;
+        pairLists.push_back(std::move(*text));
+    }
+    countPairs(pairLists, sources.pairWeight, training);
     training.words.stopCounting();
     for (const std::string &path : sources.wordLists) {
         const auto text = read(path);

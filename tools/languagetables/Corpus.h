@@ -18,16 +18,34 @@ struct Training
     WordCounts wordCounts;
 };
 
-// The corpus and the word lists named on a command line, "CORPUS...
-// [--words LIST...]": each file UTF-8 text (bytes that are not UTF-8 are
-// read as Latin-1; the overstriking of old fortune files, "x\b", is undone),
-// a list one word a line. A corpus is a fortune file: entries between lines
-// of "%". Every tenth entry (see letterclass::heldOutEntry) is left out, so
-// that scripts/heldout-texts can take them as quotes the model never saw.
+// The training text named on a command line (see Command.h): each file
+// UTF-8 text (bytes that are not UTF-8 are read as Latin-1; the
+// overstriking of old fortune files, "x\b", is undone).
+// - A corpus is a fortune file: entries between lines of "%". Every tenth
+//   entry (see letterclass::heldOutEntry) is left out, so that
+//   scripts/heldout-quotes can take them as quotes the model never saw.
+// - Prose is running text counted whole, as one entry.
+// - A word list holds one word a line: known, not counted.
+// - A frequency list holds "word<TAB>per billion" lines (a header line
+//   without a number is skipped). Its words count beside those of the
+//   running text, all of them together weighing `listWeight` times the
+//   running text's words; an entry with marks inside ("don't") counts for
+//   each of its words, as a cipher's gaps split it. An entry of one letter
+//   counts only when `oneLetterWords` holds it: the lists keep every
+//   letter of the alphabet as a "word".
 struct Sources
 {
     std::vector<std::string> corpus;
+    std::vector<std::string> prose;
     std::vector<std::string> wordLists;
+    std::vector<std::string> frequencyLists;
+    std::string oneLetterWords;
+    double listWeight = 4.0;
+    // Lists of word pairs, "first second,count" a line (a header line
+    // without a number is skipped): the pairs they share with the corpus
+    // weigh pairWeight times what the corpus wrote of them.
+    std::vector<std::string> pairLists;
+    double pairWeight = 1.0;
 };
 
 // Empty, with the message on standard error, when a file cannot be read.

@@ -7,6 +7,8 @@
 #include "analysis/keysearch/LetterClass.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdio>
 #include <cstdint>
 #include <map>
 #include <ostream>
@@ -124,6 +126,14 @@ public:
         }
     }
 
+    // A word of a frequency list, weighing as if the corpus had held it
+    // `weight` times.
+    void addListed(const WordReader &w, double weight)
+    {
+        if (w.speltLength >= 1 && w.speltFits())
+            m_spelt[w.speltText] += weight;
+    }
+
     void write(std::ostream &out)
     {
         std::sort(m_hashes.begin(), m_hashes.end());
@@ -142,19 +152,23 @@ public:
     // Words from now on are known, not counted (a word list).
     void stopCounting() { m_counting = false; }
 
-    // "word count" lines, the most frequent first, then in alphabetical order.
+    // "word count" lines, the most frequent first, then in alphabetical
+    // order; a count may have a fraction (a frequency list's word).
     void writePatterns(std::ostream &out) const
     {
-        std::vector<std::pair<std::string, std::uint32_t>> words(m_spelt.begin(), m_spelt.end());
+        std::vector<std::pair<std::string, double>> words(m_spelt.begin(), m_spelt.end());
         std::stable_sort(words.begin(), words.end(),
                          [](const auto &a, const auto &b) { return a.second > b.second; });
-        for (const auto &[word, count] : words)
+        char count[32];
+        for (const auto &[word, weight] : words) {
+            std::snprintf(count, sizeof count, "%.4g", weight);
             out << word << ' ' << count << '\n';
+        }
     }
 
 private:
     std::vector<std::uint64_t> m_hashes;
-    std::map<std::string, std::uint32_t> m_spelt;
+    std::map<std::string, double> m_spelt;
     bool m_counting = true;
 };
 
@@ -182,34 +196,87 @@ public:
         }
     }
 
+    // A word of a frequency list, as if the corpus had held it `weight`
+    // times (alone: a list knows no neighbours), also spelt in a–z.
+    void addListed(const WordReader &w, double weight)
+    {
+        if (w.length == 0 || w.length > letterclass::longestWord)
+            return;
+        m_words[w.hash].listed += weight;
+        if (w.speltFits() && w.speltHash != w.hash)
+            m_words[w.speltHash].listed += weight;
+        m_listed += weight;
+    }
+
+    std::uint64_t tokens() const { return m_tokens; }
+
+    // How often the corpus wrote a pair.
+    std::uint32_t pairCount(const WordReader &previous, const WordReader &word) const
+    {
+        const auto found = m_pairs.find(letterclass::wordPairHash(previous.hash, word.hash));
+        return found == m_pairs.end() ? 0 : found->second;
+    }
+
+    // A pair of a list of pairs, as if the corpus had written it `count`
+    // times more, also spelt in a–z.
+    void addPair(const WordReader &previous, const WordReader &word, std::uint32_t count)
+    {
+        if (count == 0 || previous.length > letterclass::longestWord
+            || word.length > letterclass::longestWord)
+            return;
+        countPair(previous.hash, word.hash, count);
+        const std::uint64_t spelt = word.speltFits() ? word.speltHash : word.hash;
+        const std::uint64_t speltBefore = previous.speltFits() ? previous.speltHash : previous.hash;
+        if (spelt != word.hash || speltBefore != previous.hash)
+            countPair(speltBefore, spelt, count);
+    }
+
     // A new entry starts: its first word follows no word of the last one.
     void startEntry()
     {
         m_previous = m_previousSpelt = letterclass::wordHashStart;
     }
 
-    // "GWM1", the number of words counted; the number of distinct words and
-    // for each its hash (low, high half), count, count as the first of a
-    // pair and number of different words after it; the number of pairs and
-    // for each its hash (wordPairHash) and count. Sorted by hash.
+    // "GWM2", the weight of all words (a float: the words counted and those
+    // of the lists); the number of words that stand first in a pair and for
+    // each its hash (low, high half), weight (a float), count as the first
+    // of a pair and number of different words after it; the number of the
+    // other words and for each its hash and weight (most words of a list);
+    // the number of pairs and for each its hash (wordPairHash) and count.
+    // Sorted by hash.
     void write(std::ostream &out) const
     {
         const auto put = [&out](std::uint64_t value) {
             const auto v = static_cast<std::uint32_t>(value);
             out.write(reinterpret_cast<const char *>(&v), sizeof v);
         };
-        out.write("GWM1", 4);
-        put(m_tokens);
+        const auto putFloat = [&put](double value) {
+            put(std::bit_cast<std::uint32_t>(static_cast<float>(value)));
+        };
+        out.write("GWM2", 4);
+        putFloat(double(m_tokens) + m_listed);
         std::vector<std::pair<std::uint64_t, Entry>> words(m_words.begin(), m_words.end());
         std::sort(words.begin(), words.end(),
                   [](const auto &a, const auto &b) { return a.first < b.first; });
-        put(words.size());
+        const auto first = [](const auto &w) { return w.second.contexts > 0; };
+        put(static_cast<std::size_t>(std::count_if(words.begin(), words.end(), first)));
         for (const auto &[hash, e] : words) {
+            if (e.contexts == 0)
+                continue;
             put(hash);
             put(hash >> 32);
-            put(e.count);
+            putFloat(e.count + e.listed);
             put(e.contexts);
             put(e.followers);
+        }
+        put(static_cast<std::size_t>(std::count_if(words.begin(), words.end(),
+                                                   [&](const auto &w) { return !first(w); })));
+        for (const auto &[hash, e] : words) {
+            if (e.contexts != 0)
+                continue;
+            put(hash);
+            put(hash >> 32);
+            putFloat(e.count + e.listed);
         }
         std::vector<std::pair<std::uint64_t, std::uint32_t>> pairs(m_pairs.begin(), m_pairs.end());
         std::sort(pairs.begin(), pairs.end());
@@ -227,6 +294,7 @@ private:
     struct Entry
     {
         std::uint32_t count = 0, contexts = 0, followers = 0;
+        double listed = 0;
     };
 
     void count(std::uint64_t previous, std::uint64_t word)
@@ -241,9 +309,19 @@ private:
         ++pair;
     }
 
+    void countPair(std::uint64_t previous, std::uint64_t word, std::uint32_t count)
+    {
+        auto &pair = m_pairs[letterclass::wordPairHash(previous, word)];
+        Entry &context = m_words[previous];
+        context.contexts += count;
+        context.followers += pair == 0;
+        pair += count;
+    }
+
     std::unordered_map<std::uint64_t, Entry> m_words;
     std::unordered_map<std::uint64_t, std::uint32_t> m_pairs;
     std::uint64_t m_tokens = 0;
+    double m_listed = 0;
     std::uint64_t m_previous = letterclass::wordHashStart;
     std::uint64_t m_previousSpelt = letterclass::wordHashStart;
 };

@@ -1,4 +1,4 @@
-// make_chart_frequencies OUTPUT CORPUS... [--words LIST...]: see Outputs.h, writeChartFrequencies.
+// make_chart_frequencies OUTPUT SOURCES... (Command.h): see Outputs.h, writeChartFrequencies.
 #include "Command.h"
 #include "Outputs.h"
 

@@ -1,4 +1,4 @@
-// make_ngram_tables OUTPUT CORPUS... [--words LIST...]: see Outputs.h, writeNgramTables.
+// make_ngram_tables OUTPUT SOURCES... (Command.h): see Outputs.h, writeNgramTables.
 #include "Command.h"
 #include "Outputs.h"
 

@@ -1,4 +1,4 @@
-// make_pattern_words OUTPUT CORPUS... [--words LIST...]: see Outputs.h, writePatternWords.
+// make_pattern_words OUTPUT SOURCES... (Command.h): see Outputs.h, writePatternWords.
 #include "Command.h"
 #include "Outputs.h"
 

@@ -1,4 +1,4 @@
-// make_word_model OUTPUT CORPUS... [--words LIST...]: see Outputs.h, writeWordModel.
+// make_word_model OUTPUT SOURCES... (Command.h): see Outputs.h, writeWordModel.
 #include "Command.h"
 #include "Outputs.h"
 

@@ -242,6 +242,28 @@ INSTANTIATE_TEST_SUITE_P(
                   u"teigwaren sind teigwaren, weil teigwaren teig waren."}),
     testsupport::caseName);
 
+// Quotes the model read as another word of the same pattern, a rarer one
+// ("any ling", "people doin together", "als zunge", "für'n kamel"), or
+// where the word before decides ("be self-reliant", not "he"): the word
+// frequencies of large corpora and the pairs of words settle them. From
+// scripts/heldout-quotes dev, with the start numbers the benchmark gave them.
+INSTANTIATE_TEST_SUITE_P(
+    CommonerWords, KeySearchReadsWords,
+    testing::Values(
+        QuoteCase{"LinkNotLing", Language::Englisch, 105,
+                  u"the inclusion of any link does not imply endorsement of the site."},
+        QuoteCase{"JoinNotDoin", Language::Englisch, 444,
+                  u"a commune is where people join together to share their lack of wealth. "
+                  u"-- r. stallman"},
+        QuoteCase{"JungeNotZunge", Language::Deutsch, 605,
+                  u"alte narren sind n\u00e4rrischer als junge. -- fran\u00e7ois de la "
+                  u"rochefoucault"},
+        QuoteCase{"KabelNotKamel", Language::Deutsch, 42,
+                  u"letzte worte eines elektriker: \"wass'n das f\u00fcr'n kabel?\""},
+        QuoteCase{"BeNotHeBeforeSelf", Language::Englisch, 263,
+                  u"be self-reliant and your success is assured."}),
+    testsupport::caseName);
+
 // An author no word list knows is read by its letters, and the rest of the
 // quote by its words: the name does not pull the key into a word.
 TEST(KeySearch, SolvesAQuoteWhoseAuthorNoWordListKnows)

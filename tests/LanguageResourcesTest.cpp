@@ -5,11 +5,16 @@
 #include "analysis/Decoding.h"
 #include "analysis/Encoding.h"
 #include "analysis/keysearch/KeySearch.h"
+#include "analysis/keysearch/LetterClass.h"
 #include "analysis/keysearch/LanguageResources.h"
 #include "analysis/keysearch/WordPatterns.h"
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +70,74 @@ TEST(LanguageResources, TheSearchSolvesWithASmallLanguage)
     request.resources = language.get();
     const KeySearchResult result = searchKey(request);
     EXPECT_EQ(decodeWithCells(code, result.cells).decoded, plain);
+}
+
+// A frequency list adds its words to the running text's, each as often as
+// its frequency says: split where a cipher's gaps split it ("geht's"), one
+// letter only where the language writes such a word, nothing with a digit.
+TEST(LanguageResources, AFrequencyListWeighsEachWordByItsFrequency)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("glyphomat-lists-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const auto write = [&folder](const char *name, const std::string &text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+        return (folder / name).string();
+    };
+    languagetables::Sources sources;
+    sources.corpus = {write("corpus", lines)};
+    sources.frequencyLists = {write("list.tsv", "word\tper_billion\n"
+                                                "und\t30000000\n"
+                                                "geht's\t2000000\n"
+                                                "e\t1000000\n"
+                                                "a\t900000\n"
+                                                "x1\t800000\n"
+                                                "\u00fcber\t500000\n"
+                                                "mond\t1000\n")};
+    sources.oneLetterWords = "ai";
+    auto training = std::make_unique<languagetables::Training>();
+    const bool counted = languagetables::countSources(sources, *training);
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(counted);
+    std::ostringstream tables, words, model;
+    languagetables::writeNgramTables(tables, *training);
+    languagetables::writePatternWords(words, *training);
+    languagetables::writeWordModel(model, *training);
+    const auto language =
+        LanguageResources::fromFiles(Language::Deutsch, tables.str(), words.str(), model.str(), {});
+
+    const PatternWordList &patterns = language->patternWords();
+    const auto spellings = [&patterns](std::size_t length) {
+        std::vector<std::string_view> out;
+        for (const PatternWord &w : patterns.ofLength(length))
+            out.push_back(w.spelling);
+        return out;
+    };
+    // "a" and the "s" of "geht's", not "e"; nothing with a digit; the list's
+    // words before the text's, "über" spelt in a–z.
+    EXPECT_EQ(spellings(1), (std::vector<std::string_view>{"s", "a"}));
+    const auto two = spellings(2);
+    EXPECT_EQ(std::find(two.begin(), two.end(), "x1"), two.end());
+    EXPECT_EQ(spellings(3).front(), "und");
+    EXPECT_EQ(spellings(4).front(), "geht");
+    EXPECT_EQ(spellings(5).front(), "ueber");
+
+    const auto hash = [](std::u32string_view word) {
+        std::uint64_t h = letterclass::wordHashStart;
+        for (const char32_t c : word)
+            h = letterclass::wordHashStep(h, letterclass::classify(c));
+        return h;
+    };
+    const WordModel &wordModel = language->wordModel();
+    const double und = wordModel.probability(0, hash(U"und"));
+    const double geht = wordModel.probability(0, hash(U"geht"));
+    const double mond = wordModel.probability(0, hash(U"mond"));
+    EXPECT_GT(geht, 0) << "a word only the list holds is known";
+    EXPECT_GT(und, 10 * geht);
+    EXPECT_GT(geht, 5 * mond) << "the list's frequencies, not the text's one \"mond\"";
+    EXPECT_GT(wordModel.probability(0, hash(U"\u00fcber")), 0) << "as written";
+    EXPECT_GT(wordModel.probability(0, hash(U"ueber")), 0) << "and spelt in a-z";
+    EXPECT_EQ(wordModel.probability(0, hash(U"e")), 0);
 }
 
 } // namespace

@@ -60,11 +60,11 @@ TEST_F(HandSolving, LoesenMarksTheCloseCallsOfAShortTextAndTypingDropsAMark)
     const QStringList drawn = receive(closeCalls);
     ui().Loesen->trigger();
     ASSERT_EQ(ui().Original->toPlainText(), closeCalls);
-    EXPECT_EQ(unsureCells(), (std::vector<char>{'b', 'g', 'v'}));
+    EXPECT_EQ(unsureCells(), (std::vector<char>{'b', 'g', 'm', 'v'}));
     EXPECT_EQ(cell('b').toolTip(), QStringLiteral("auch möglich: ") + drawn['g' - 'a']);
 
     cell('g').setText(drawn['g' - 'a'].toLower()); // typed again: fixed, and sure now
-    EXPECT_EQ(unsureCells(), (std::vector<char>{'b', 'v'}));
+    EXPECT_EQ(unsureCells(), (std::vector<char>{'b', 'm', 'v'}));
     EXPECT_EQ(cell('g').data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("fest"));
 
     ui().Rueckgaengig->trigger(); // any change to the row drops the marks

@@ -78,7 +78,10 @@ inline constexpr std::int64_t markCost = 3 * NgramModel::logScale;
 // A cell is unsure when another reading of it loses less than this, by a
 // swap, or in a restart that scored nearly as well as the best: the letters
 // decoded through sure cells are nearly always right, and most wrong ones go
-// through unsure cells (calibrated on the dev texts).
-inline constexpr double unsureMarginNats = 8.0;
+// through unsure cells (calibrated on the dev texts: with the word
+// frequencies, 8 nats left more than one wrong English letter in seven of
+// quotes up to 50 letters in a sure cell; 10 catch nine in ten, and texts
+// from 200 letters still show fewer than 0.5 unsure cells).
+inline constexpr double unsureMarginNats = 10.0;
 
 } // namespace tuning

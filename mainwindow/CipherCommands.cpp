@@ -1,6 +1,5 @@
 #include "CipherCommands.h"
 
-#include "AlphabetRow.h"
 #include "ChartFeed.h"
 #include "CodeTextRow.h"
 #include "CommandSettings.h"
@@ -96,7 +95,6 @@ void CipherCommands::decode(Text codeText)
     setBoxCaptions(false);
     m_form.original.clear();
     m_rightBox = RightBox::Nothing;
-    writeCells(m_form.plainRow, plainAlphabetCells());
 
     Decoding result = decodeWithCells(std::move(codeText), m_form.codeRow.cells());
     writeBoxes(std::move(result.capitals), std::move(result.decoded), RightBox::Decoding);
@@ -137,7 +135,6 @@ void CipherCommands::encodeWithStartNumber()
 // Encoding once the code alphabet is known: the row shows it under the plain one.
 void CipherCommands::encodeWith(const Text &codeAlphabet)
 {
-    writeCells(m_form.plainRow, plainAlphabetCells());
     m_form.codeRow.rewrite(alphabetCells(codeAlphabet));
 
     Encoding result = encodeWithAlphabet(readBoxText(m_form.codeBox), codeAlphabet);

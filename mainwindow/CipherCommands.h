@@ -11,7 +11,6 @@ class Dialogs;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QTableWidget;
 
 // The controls the counting, decoding and encoding commands read and write.
 struct CipherForm
@@ -20,7 +19,6 @@ struct CipherForm
     QPlainTextEdit &original;
     QPlainTextEdit &report;
     QLineEdit &frequencyOrder;
-    QTableWidget &plainRow;
     CodeTextRow &codeRow;
     QLabel &codeCaption;
     QLabel &originalCaption;

@@ -300,8 +300,7 @@ void TMonosub::createCommands()
     m_chart = std::make_unique<ChartFeed>(*m_settings, *CodeBox, *this);
     m_cipher = std::make_unique<CipherCommands>(
         m_dialogs, *m_settings,
-        CipherForm{*CodeBox, *Original, *Ausgabe, *EditH, *KTA, *m_codeRow, *LabelCode,
-                   *LabelOriginal},
+        CipherForm{*CodeBox, *Original, *Ausgabe, *EditH, *m_codeRow, *LabelCode, *LabelOriginal},
         *m_chart);
     m_solving = std::make_unique<SolvingCommands>(m_dialogs, *m_settings, *CodeBox, *m_codeRow,
                                                   *m_chart, *m_cipher, *Statuszeile);
@@ -323,6 +322,7 @@ void TMonosub::setFocusOrder()
     EditH->setFocus();
 }
 
+// The plain alphabet row takes no typing: written here, once.
 void TMonosub::FormCreate()
 {
     writeCells(*KTA, plainAlphabetCells());

@@ -74,18 +74,13 @@ char16_t DecodingTable::plainFor(char32_t code) const
     return it != m_entries.end() && it->first == code ? it->second : 0;
 }
 
-Decoding decodeWithCells(Text codeText, const Cells &cells)
-{
-    const bool changes = !isUpperCase(codeText);
-    const DecodingTable table(cells);
-    if (table.needsCodePoints()) {
-        Text decoded = decodeByCodePoints(codeText, table);
-        return {std::move(decoded), changes ? std::optional(std::move(codeText)) : std::nullopt};
-    }
+namespace {
 
-    // One table from every UTF-16 unit to its decoded form: its capital,
-    // unless a cell holds that capital. Only a character and its small
-    // partner share a capital, so each cell entry patches two slots.
+// One table from every UTF-16 unit to its decoded form: its capital, unless
+// a cell holds that capital. Only a character and its small partner share a
+// capital, so each cell entry patches two slots.
+std::vector<char16_t> unitTable(const DecodingTable &table)
+{
     const char16_t *upper = upperCaseTable();
     const char16_t *lower = lowerCaseTable();
     std::vector<char16_t> decodes(upper, upper + 0x10000);
@@ -97,7 +92,33 @@ Decoding decodeWithCells(Text codeText, const Cells &cells)
         if (small != capital && upper[small] == capital)
             decodes[small] = plain;
     }
+    return decodes;
+}
 
+} // namespace
+
+bool decodeCapitalsInPlace(char16_t *text, std::size_t size, const Cells &cells)
+{
+    if (!isUpperCase(TextView(text, size)))
+        return false;
+    const DecodingTable table(cells);
+    if (table.needsCodePoints())
+        return false;
+    mapInPlace(text, size, unitTable(table).data());
+    return true;
+}
+
+Decoding decodeWithCells(Text codeText, const Cells &cells)
+{
+    const bool changes = !isUpperCase(codeText);
+    const DecodingTable table(cells);
+    if (table.needsCodePoints()) {
+        Text decoded = decodeByCodePoints(codeText, table);
+        return {std::move(decoded), changes ? std::optional(std::move(codeText)) : std::nullopt};
+    }
+
+    const char16_t *upper = upperCaseTable();
+    const std::vector<char16_t> decodes = unitTable(table);
     if (!changes) {
         mapInPlace(codeText.data(), codeText.size(), decodes.data());
         return {std::move(codeText), std::nullopt};

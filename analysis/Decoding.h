@@ -40,3 +40,9 @@ struct Decoding
 // become plain letters, all others stay capitals. A text already in
 // capitals is decoded in its own buffer.
 Decoding decodeWithCells(Text codeText, const Cells &cells);
+
+// The same for a text already in capitals, in the caller's buffer (a text
+// box's own string, say, saving two copies of a large text). False, and the
+// text unchanged, where the text is not all capitals or a cell needs whole
+// code points: decodeWithCells then.
+bool decodeCapitalsInPlace(char16_t *text, std::size_t size, const Cells &cells);

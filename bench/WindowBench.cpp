@@ -54,11 +54,12 @@ public:
     }
 };
 
-// Best of a few runs, each with its own preparation, paint included.
+// Best of seven runs, each with its own preparation, paint included: on a
+// shared machine single runs of a command vary by half.
 double bestSeconds(const std::function<void()> &prepare, const std::function<void()> &run)
 {
     double best = 1e30;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 7; ++i) {
         prepare();
         QCoreApplication::processEvents();
         QElapsedTimer timer;
@@ -84,12 +85,25 @@ void measure(std::size_t megabytes)
     MonosubForm w(windows.Monosub);
     w.window.show();
 
+    // A separate bare box, as Qt's examples have it; the floor of each
+    // command is the box it writes, in the window, written bare: the same
+    // font, size and settings.
     QPlainTextEdit bare;
     bare.setLineWrapMode(QPlainTextEdit::NoWrap);
     bare.resize(w.CodeBox->size());
     bare.show();
-    const double reference = bestSeconds([&] { bare.clear(); },
-                                         [&] { bare.setPlainText(capitals); });
+    const double separate = bestSeconds([&] { bare.clear(); },
+                                        [&] { bare.setPlainText(capitals); });
+    const auto bareFloor = [&](QPlainTextEdit &box) {
+        return bestSeconds(
+            [&] {
+                w.Original->clear();
+                w.CodeBox->clear();
+            },
+            [&] { box.setPlainText(capitals); });
+    };
+    const double left = bareFloor(*w.CodeBox);
+    const double right = bareFloor(*w.Original);
 
     const auto setCodeBox = [&](const QString &text) {
         return [&w, &text] {
@@ -101,24 +115,31 @@ void measure(std::size_t megabytes)
     {
         const char *name;
         double seconds;
+        double floor;
     };
     const Row rows[] = {
-        {"Zählen", bestSeconds(setCodeBox(capitals), [&] { w.Zaehlen->trigger(); })},
-        {"Start (decode)", bestSeconds(setCodeBox(capitals), [&] { w.Start->trigger(); })},
+        {"Zählen", bestSeconds(setCodeBox(capitals), [&] { w.Zaehlen->trigger(); }), left},
+        {"Start (decode)", bestSeconds(setCodeBox(capitals), [&] { w.Start->trigger(); }), right},
         {"Automatisch lösen (search, then decode)",
-         bestSeconds(setCodeBox(capitals), [&] { w.Loesen->trigger(); })},
+         bestSeconds(setCodeBox(capitals), [&] { w.Loesen->trigger(); }), right},
         {"Start (encode, plain text in lower case)",
          bestSeconds([&] { w.Codieren->trigger(); setCodeBox(plain)(); },
-                     [&] { w.Start->trigger(); })},
+                     [&] { w.Start->trigger(); }),
+         right},
         {"Start (encode, capitals: the left box is rewritten too)",
          bestSeconds([&] { w.Codieren->trigger(); setCodeBox(capitals)(); },
-                     [&] { w.Start->trigger(); })},
-        {"Laden", bestSeconds([&] { w.CodeBox->clear(); }, [&] { w.Laden->trigger(); })},
+                     [&] { w.Start->trigger(); }),
+         left + right},
+        {"Laden", bestSeconds([&] { w.CodeBox->clear(); }, [&] { w.Laden->trigger(); }), left},
     };
 
-    std::printf("%zu MB: bare QPlainTextEdit::setPlainText %.3f s\n", megabytes, reference);
+    std::printf("%zu MB: setPlainText bare: a separate box %.3f s, the window's left box %.3f s, "
+                "its right box %.3f s\n",
+                megabytes, separate, left, right);
+    std::printf("  %-58s %8s  %s\n", "", "", "ratio to the boxes it writes, bare (to the separate box)");
     for (const Row &row : rows)
-        std::printf("  %-58s %.3f s  ratio %.2f\n", row.name, row.seconds, row.seconds / reference);
+        std::printf("  %-58s %.3f s  ratio %.2f (%.2f)\n", row.name, row.seconds,
+                    row.seconds / row.floor, row.seconds / separate);
     unlink(file.c_str());
 }
 

@@ -84,20 +84,35 @@ void CipherCommands::start()
         decode();
 }
 
+// A code text in capitals, the usual case, is decoded in the string read
+// from the box and written back from it: on a large text each copy saved is
+// a few per cent of the command.
 void CipherCommands::decode()
 {
     BusyCursor busy;
-    decode(readBoxText(m_form.codeBox));
+    QString text = readBoxString(m_form.codeBox);
+    if (!decodeCapitalsInPlace(reinterpret_cast<char16_t *>(text.data()),
+                               static_cast<std::size_t>(text.size()), m_form.codeRow.cells())) {
+        decode(toText(text));
+        return;
+    }
+    beginDecoding();
+    writeBoxText(m_form.original, std::move(text));
+    m_rightBox = RightBox::Decoding;
 }
 
 void CipherCommands::decode(Text codeText)
 {
-    setBoxCaptions(false);
-    m_form.original.clear();
-    m_rightBox = RightBox::Nothing;
-
+    beginDecoding();
     Decoding result = decodeWithCells(std::move(codeText), m_form.codeRow.cells());
     writeBoxes(std::move(result.capitals), std::move(result.decoded), RightBox::Decoding);
+}
+
+void CipherCommands::beginDecoding()
+{
+    setBoxCaptions(false);
+    m_form.original.clear();
+    m_rightBox = RightBox::Nothing; // should the right box fail, it shows nothing
 }
 
 // The left box is rewritten only where the command changed it: an unchanged

@@ -53,6 +53,7 @@ public:
 
 private:
     void setBoxCaptions(bool encoding);
+    void beginDecoding();
     void writeBoxes(std::optional<Text> left, Text right, RightBox shows);
     void encodeWith(const Text &codeAlphabet);
 

@@ -20,16 +20,26 @@ constexpr char16_t paragraphStandIn = 0xF029;
 
 // The document's raw text, not toPlainText(), which turns every no-break
 // space into a blank. Block separators become '\n'.
-Text readBoxText(const QPlainTextEdit &box)
+QString readBoxString(const QPlainTextEdit &box)
 {
-    Text text = toText(box.document()->toRawText());
-    for (char16_t &c : text) {
-        if (c == 0x2029)
-            c = u'\n';
-        else if (c == paragraphStandIn)
-            c = 0x2029;
+    QString text = box.document()->toRawText();
+    // Most texts hold neither: a search of each is faster than a pass that
+    // writes every unit.
+    const bool blocks = text.contains(QChar(0x2029));
+    if (blocks || text.contains(QChar(paragraphStandIn))) {
+        for (QChar &c : text) {
+            if (c == QChar(0x2029))
+                c = QLatin1Char('\n');
+            else if (c == QChar(paragraphStandIn))
+                c = QChar(0x2029);
+        }
     }
     return text;
+}
+
+Text readBoxText(const QPlainTextEdit &box)
+{
+    return toText(readBoxString(box));
 }
 
 // A document that ran out of memory while it was filled is left inside an
@@ -53,6 +63,11 @@ void writeBoxText(QPlainTextEdit &box, Text &&text)
 {
     QString copy = toQString(text);
     text = Text();
+    writeBoxText(box, std::move(copy));
+}
+
+void writeBoxText(QPlainTextEdit &box, QString &&copy)
+{
     if (copy.contains(QChar(0x2029)))
         copy.replace(QChar(0x2029), QChar(paragraphStandIn));
     // What the box held, to put back should the new text not fit.

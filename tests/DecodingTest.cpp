@@ -34,6 +34,14 @@ TEST_P(DecodeWithCells, DecodesAndCapitalises)
     // The capitals come back only when converting changed the code text.
     EXPECT_EQ(result.capitals.has_value(), c.capitals != c.code);
     EXPECT_EQ(result.capitals.value_or(c.code), c.capitals);
+
+    // In place, the window's path: the same decoding where the text was in
+    // capitals and no cell needs whole code points, else the text untouched.
+    Text inPlace = c.code;
+    const bool decoded = decodeCapitalsInPlace(inPlace.data(), inPlace.size(), c.cells);
+    const bool needsCodePoints = DecodingTable(c.cells).needsCodePoints();
+    EXPECT_EQ(decoded, c.capitals == c.code && !needsCodePoints);
+    EXPECT_EQ(inPlace, decoded ? c.decoded : c.code);
 }
 
 INSTANTIATE_TEST_SUITE_P(

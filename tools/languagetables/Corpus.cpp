@@ -109,37 +109,55 @@ void countList(const std::vector<char32_t> &text, Training &training)
     endLine();
 }
 
+// Each line of a list as the range of its characters, "\n" left out.
+template <typename Visit>
+void forEachLine(const std::vector<char32_t> &text, Visit visit)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = i;
+        while (end < text.size() && text[end] != U'\n')
+            ++end;
+        visit(i, end);
+        i = end + 1;
+    }
+}
+
+// The positive number that text[begin, end) is, if it is one (a list's
+// header line is not).
+std::optional<double> numberIn(const std::vector<char32_t> &text, std::size_t begin,
+                               std::size_t end)
+{
+    std::string figure;
+    for (std::size_t k = begin; k < end; ++k)
+        figure += static_cast<char>(text[k] < 0x80 ? text[k] : U'?');
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(figure.data(), figure.data() + figure.size(), value);
+    if (ec != std::errc() || ptr != figure.data() + figure.size() || !(value > 0))
+        return std::nullopt;
+    return value;
+}
+
 // A frequency list's entries as (text, per billion); an entry with a digit
 // or a sign other than a mark inside a word is no word.
 std::vector<std::pair<std::vector<char32_t>, double>> readFrequencies(const std::vector<char32_t> &text)
 {
     std::vector<std::pair<std::vector<char32_t>, double>> entries;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t end = i;
-        while (end < text.size() && text[end] != U'\n')
-            ++end;
-        std::size_t tab = i;
+    forEachLine(text, [&](std::size_t begin, std::size_t end) {
+        std::size_t tab = begin;
         while (tab < end && text[tab] != U'\t')
             ++tab;
-        std::string figure;
-        for (std::size_t k = tab + 1; k < end; ++k)
-            figure += static_cast<char>(text[k] < 0x80 ? text[k] : U'?');
-        double perBillion = 0;
-        const auto [ptr, ec] = std::from_chars(figure.data(), figure.data() + figure.size(), perBillion);
-        const bool number = ec == std::errc() && ptr == figure.data() + figure.size();
-        bool word = tab > i;
-        for (std::size_t k = i; word && k < tab; ++k) {
+        const auto perBillion = numberIn(text, std::min(tab + 1, end), end);
+        bool word = tab > begin;
+        for (std::size_t k = begin; word && k < tab; ++k) {
             const char32_t c = text[k];
             word = letterclass::classify(c) != letterclass::gap || c == U'\'' || c == U'\u2019'
                    || c == U'-';
         }
-        if (number && word && perBillion > 0)
-            entries.emplace_back(std::vector<char32_t>(text.begin() + std::ptrdiff_t(i),
+        if (perBillion && word)
+            entries.emplace_back(std::vector<char32_t>(text.begin() + std::ptrdiff_t(begin),
                                                        text.begin() + std::ptrdiff_t(tab)),
-                                 perBillion);
-        i = end + 1;
-    }
+                                 *perBillion);
+    });
     return entries;
 }
 
@@ -191,32 +209,23 @@ void countFrequencies(const std::vector<std::vector<char32_t>> &lists, const Sou
 std::vector<std::pair<std::array<WordReader, 2>, double>> readPairs(const std::vector<char32_t> &text)
 {
     std::vector<std::pair<std::array<WordReader, 2>, double>> pairs;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t end = i;
-        while (end < text.size() && text[end] != U'\n')
-            ++end;
+    forEachLine(text, [&](std::size_t begin, std::size_t end) {
         std::size_t comma = end;
-        while (comma > i && text[comma - 1] != U',')
+        while (comma > begin && text[comma - 1] != U',')
             --comma;
-        std::string figure;
-        for (std::size_t k = comma; k < end; ++k)
-            figure += static_cast<char>(text[k] < 0x80 ? text[k] : U'?');
-        double count = 0;
-        const auto [ptr, ec] = std::from_chars(figure.data(), figure.data() + figure.size(), count);
+        const auto count = numberIn(text, comma, end);
         std::array<WordReader, 2> words;
         std::size_t word = 0;
-        bool ok = comma > i && ec == std::errc() && ptr == figure.data() + figure.size();
-        for (std::size_t k = i; ok && k + 1 < comma; ++k) {
+        bool ok = comma > begin && count;
+        for (std::size_t k = begin; ok && k + 1 < comma; ++k) {
             if (text[k] == U' ')
                 ok = ++word < 2;
             else
                 ok = words[word].add(text[k]);
         }
-        if (ok && word == 1 && words[0].length > 0 && words[1].length > 0 && count > 0)
-            pairs.push_back({words, count});
-        i = end + 1;
-    }
+        if (ok && word == 1 && words[0].length > 0 && words[1].length > 0)
+            pairs.push_back({words, *count});
+    });
     return pairs;
 }
 

@@ -30,17 +30,35 @@ Text drawCodeAlphabet(std::int32_t startNumber, TextView pool)
     return alphabet;
 }
 
-Encoding encodeWithAlphabet(Text plainText, TextView codeAlphabet)
+namespace {
+
+// One table from every UTF-16 unit to its coded form; only a–z and A–Z have
+// a small letter a–z.
+std::vector<char16_t> unitTable(TextView codeAlphabet)
 {
-    // One table from every UTF-16 unit to its coded form; only a–z and A–Z
-    // have a small letter a–z.
     const char16_t *lower = lowerCaseTable();
     std::vector<char16_t> encodes(lower, lower + 0x10000);
     for (char16_t letter = u'a'; letter <= u'z'; ++letter) {
         encodes[letter] = codeAlphabet[letter - u'a'];
         encodes[letter - 32] = codeAlphabet[letter - u'a'];
     }
+    return encodes;
+}
 
+} // namespace
+
+bool encodeLowerCaseInPlace(char16_t *text, std::size_t size, TextView codeAlphabet)
+{
+    if (!isLowerCase(TextView(text, size)))
+        return false;
+    mapInPlace(text, size, unitTable(codeAlphabet).data());
+    return true;
+}
+
+Encoding encodeWithAlphabet(Text plainText, TextView codeAlphabet)
+{
+    const char16_t *lower = lowerCaseTable();
+    const std::vector<char16_t> encodes = unitTable(codeAlphabet);
     if (isLowerCase(plainText)) {
         mapInPlace(plainText.data(), plainText.size(), encodes.data());
         return {std::move(plainText), std::nullopt};

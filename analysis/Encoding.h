@@ -28,3 +28,8 @@ struct Encoding
 // code alphabet's characters, all others stay. A text already in lower case
 // is coded in its own buffer.
 Encoding encodeWithAlphabet(Text plainText, TextView codeAlphabet);
+
+// The same for a text already in lower case, in the caller's buffer (a text
+// box's own string). False, and the text unchanged, where it is not all in
+// lower case: encodeWithAlphabet then.
+bool encodeLowerCaseInPlace(char16_t *text, std::size_t size, TextView codeAlphabet);

@@ -97,8 +97,7 @@ void CipherCommands::decode()
         return;
     }
     beginDecoding();
-    writeBoxText(m_form.original, std::move(text));
-    m_rightBox = RightBox::Decoding;
+    writeRightBox(std::move(text), RightBox::Decoding);
 }
 
 void CipherCommands::decode(Text codeText)
@@ -122,6 +121,13 @@ void CipherCommands::writeBoxes(std::optional<Text> left, Text right, RightBox s
     if (left)
         writeBoxText(m_form.codeBox, std::move(*left));
     m_rightBox = RightBox::Nothing; // should the right box fail, it shows nothing
+    writeBoxText(m_form.original, std::move(right));
+    m_rightBox = shows;
+}
+
+void CipherCommands::writeRightBox(QString &&right, RightBox shows)
+{
+    m_rightBox = RightBox::Nothing;
     writeBoxText(m_form.original, std::move(right));
     m_rightBox = shows;
 }
@@ -152,7 +158,14 @@ void CipherCommands::encodeWith(const Text &codeAlphabet)
 {
     m_form.codeRow.rewrite(alphabetCells(codeAlphabet));
 
-    Encoding result = encodeWithAlphabet(readBoxText(m_form.codeBox), codeAlphabet);
+    // A plain text in lower case is coded in the string read from the box.
+    QString text = readBoxString(m_form.codeBox);
+    if (encodeLowerCaseInPlace(reinterpret_cast<char16_t *>(text.data()),
+                               static_cast<std::size_t>(text.size()), codeAlphabet)) {
+        writeRightBox(std::move(text), RightBox::Encoding);
+        return;
+    }
+    Encoding result = encodeWithAlphabet(toText(text), codeAlphabet);
     writeBoxes(std::move(result.lowerCase), std::move(result.coded), RightBox::Encoding);
 }
 

@@ -10,6 +10,7 @@ class CommandSettings;
 class Dialogs;
 class QLabel;
 class QLineEdit;
+class QString;
 class QPlainTextEdit;
 
 // The controls the counting, decoding and encoding commands read and write.
@@ -55,6 +56,7 @@ private:
     void setBoxCaptions(bool encoding);
     void beginDecoding();
     void writeBoxes(std::optional<Text> left, Text right, RightBox shows);
+    void writeRightBox(QString &&right, RightBox shows);
     void encodeWith(const Text &codeAlphabet);
 
     Dialogs &m_dialogs;

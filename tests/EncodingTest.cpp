@@ -123,6 +123,14 @@ TEST(EncodeWithAlphabet, LongMixedTextMatchesCharacterByCharacter)
     EXPECT_EQ(mixed.lowerCase.value_or(Text()), expectedLower);
     // Coded again from lower case, in the text's own buffer.
     EXPECT_EQ(encodeWithAlphabet(expectedLower, alphabet).coded, expectedCoded);
+
+    // In the caller's buffer, the window's path: only a text in lower case.
+    Text inPlace = expectedLower;
+    EXPECT_TRUE(encodeLowerCaseInPlace(inPlace.data(), inPlace.size(), alphabet));
+    EXPECT_EQ(inPlace, expectedCoded);
+    Text untouched = text;
+    EXPECT_FALSE(encodeLowerCaseInPlace(untouched.data(), untouched.size(), alphabet));
+    EXPECT_EQ(untouched, text);
 }
 
 TEST(EncodeWithAlphabet, DecodingWithTheDrawnAlphabetGivesBackTheLowerCaseText)

@@ -282,22 +282,25 @@ bool countSources(const Sources &sources, Training &training)
             return false;
         countEntries(*text, {{0, text->size()}}, training, previous);
     }
-    std::vector<std::vector<char32_t>> frequencyLists;
-    for (const std::string &path : sources.frequencyLists) {
-        auto text = read(path);
-        if (!text)
-            return false;
-        frequencyLists.push_back(std::move(*text));
-    }
-    countFrequencies(frequencyLists, sources, training);
-    std::vector<std::vector<char32_t>> pairLists;
-    for (const std::string &path : sources.pairLists) {
-        auto text = read(path);
-        if (!text)
-            return false;
-        pairLists.push_back(std::move(*text));
-    }
-    countPairs(pairLists, sources.pairWeight, training);
+    // The lists are weighed against all of the running text, so they are
+    // read whole before they count.
+    const auto readAll = [&read](const std::vector<std::string> &paths)
+        -> std::optional<std::vector<std::vector<char32_t>>> {
+        std::vector<std::vector<char32_t>> texts;
+        for (const std::string &path : paths) {
+            auto text = read(path);
+            if (!text)
+                return std::nullopt;
+            texts.push_back(std::move(*text));
+        }
+        return texts;
+    };
+    const auto frequencyLists = readAll(sources.frequencyLists);
+    const auto pairLists = readAll(sources.pairLists);
+    if (!frequencyLists || !pairLists)
+        return false;
+    countFrequencies(*frequencyLists, sources, training);
+    countPairs(*pairLists, sources.pairWeight, training);
     training.words.stopCounting();
     for (const std::string &path : sources.wordLists) {
         const auto text = read(path);

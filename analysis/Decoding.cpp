@@ -97,14 +97,14 @@ std::vector<char16_t> unitTable(const DecodingTable &table)
 
 } // namespace
 
-bool decodeCapitalsInPlace(char16_t *text, std::size_t size, const Cells &cells)
+bool decodeCapitalsInPlace(std::span<char16_t> text, const Cells &cells)
 {
-    if (!isUpperCase(TextView(text, size)))
+    if (!isUpperCase(TextView(text.data(), text.size())))
         return false;
     const DecodingTable table(cells);
     if (table.needsCodePoints())
         return false;
-    mapInPlace(text, size, unitTable(table).data());
+    mapInPlace(text.data(), text.size(), unitTable(table).data());
     return true;
 }
 

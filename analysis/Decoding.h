@@ -3,6 +3,7 @@
 #include "Alphabet.h"
 
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -45,4 +46,4 @@ Decoding decodeWithCells(Text codeText, const Cells &cells);
 // box's own string, say, saving two copies of a large text). False, and the
 // text unchanged, where the text is not all capitals or a cell needs whole
 // code points: decodeWithCells then.
-bool decodeCapitalsInPlace(char16_t *text, std::size_t size, const Cells &cells);
+bool decodeCapitalsInPlace(std::span<char16_t> text, const Cells &cells);

@@ -47,11 +47,11 @@ std::vector<char16_t> unitTable(TextView codeAlphabet)
 
 } // namespace
 
-bool encodeLowerCaseInPlace(char16_t *text, std::size_t size, TextView codeAlphabet)
+bool encodeLowerCaseInPlace(std::span<char16_t> text, TextView codeAlphabet)
 {
-    if (!isLowerCase(TextView(text, size)))
+    if (!isLowerCase(TextView(text.data(), text.size())))
         return false;
-    mapInPlace(text, size, unitTable(codeAlphabet).data());
+    mapInPlace(text.data(), text.size(), unitTable(codeAlphabet).data());
     return true;
 }
 

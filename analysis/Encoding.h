@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 // The start number the input box offers, and the one used when it is cancelled.
 inline constexpr std::int32_t defaultStartNumber = -341;
@@ -32,4 +33,4 @@ Encoding encodeWithAlphabet(Text plainText, TextView codeAlphabet);
 // The same for a text already in lower case, in the caller's buffer (a text
 // box's own string). False, and the text unchanged, where it is not all in
 // lower case: encodeWithAlphabet then.
-bool encodeLowerCaseInPlace(char16_t *text, std::size_t size, TextView codeAlphabet);
+bool encodeLowerCaseInPlace(std::span<char16_t> text, TextView codeAlphabet);

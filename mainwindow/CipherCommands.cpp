@@ -91,8 +91,7 @@ void CipherCommands::decode()
 {
     BusyCursor busy;
     QString text = readBoxString(m_form.codeBox);
-    if (!decodeCapitalsInPlace(reinterpret_cast<char16_t *>(text.data()),
-                               static_cast<std::size_t>(text.size()), m_form.codeRow.cells())) {
+    if (!decodeCapitalsInPlace(unitsOf(text), m_form.codeRow.cells())) {
         decode(toText(text));
         return;
     }
@@ -120,15 +119,14 @@ void CipherCommands::writeBoxes(std::optional<Text> left, Text right, RightBox s
 {
     if (left)
         writeBoxText(m_form.codeBox, std::move(*left));
-    m_rightBox = RightBox::Nothing; // should the right box fail, it shows nothing
-    writeBoxText(m_form.original, std::move(right));
-    m_rightBox = shows;
+    writeRightBox(std::move(right), shows);
 }
 
-void CipherCommands::writeRightBox(QString &&right, RightBox shows)
+template <typename String>
+void CipherCommands::writeRightBox(String &&right, RightBox shows)
 {
-    m_rightBox = RightBox::Nothing;
-    writeBoxText(m_form.original, std::move(right));
+    m_rightBox = RightBox::Nothing; // should the right box fail, it shows nothing
+    writeBoxText(m_form.original, std::forward<String>(right));
     m_rightBox = shows;
 }
 
@@ -160,8 +158,7 @@ void CipherCommands::encodeWith(const Text &codeAlphabet)
 
     // A plain text in lower case is coded in the string read from the box.
     QString text = readBoxString(m_form.codeBox);
-    if (encodeLowerCaseInPlace(reinterpret_cast<char16_t *>(text.data()),
-                               static_cast<std::size_t>(text.size()), codeAlphabet)) {
+    if (encodeLowerCaseInPlace(unitsOf(text), codeAlphabet)) {
         writeRightBox(std::move(text), RightBox::Encoding);
         return;
     }

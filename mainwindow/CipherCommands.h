@@ -56,7 +56,9 @@ private:
     void setBoxCaptions(bool encoding);
     void beginDecoding();
     void writeBoxes(std::optional<Text> left, Text right, RightBox shows);
-    void writeRightBox(QString &&right, RightBox shows);
+    // A Text or a QString, taken.
+    template <typename String>
+    void writeRightBox(String &&right, RightBox shows);
     void encodeWith(const Text &codeAlphabet);
 
     Dialogs &m_dialogs;

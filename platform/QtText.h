@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <span>
+
 // Qt and our text share UTF-16, so crossing is one copy each way, or none
 // where a view will do.
 inline TextView viewOf(const QString &text)
@@ -15,6 +17,12 @@ inline TextView viewOf(const QString &text)
 inline Text toText(const QString &text)
 {
     return Text(viewOf(text));
+}
+
+// A string's units to work on in place (it must not be shared).
+inline std::span<char16_t> unitsOf(QString &text)
+{
+    return {reinterpret_cast<char16_t *>(text.data()), static_cast<std::size_t>(text.size())};
 }
 
 inline QString toQString(TextView text)

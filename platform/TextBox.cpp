@@ -23,16 +23,11 @@ constexpr char16_t paragraphStandIn = 0xF029;
 QString readBoxString(const QPlainTextEdit &box)
 {
     QString text = box.document()->toRawText();
-    // Most texts hold neither: a search of each is faster than a pass that
-    // writes every unit.
-    const bool blocks = text.contains(QChar(0x2029));
-    if (blocks || text.contains(QChar(paragraphStandIn))) {
-        for (QChar &c : text) {
-            if (c == QChar(0x2029))
-                c = QLatin1Char('\n');
-            else if (c == QChar(paragraphStandIn))
-                c = QChar(0x2029);
-        }
+    for (QChar &c : text) {
+        if (c == QChar(0x2029))
+            c = QLatin1Char('\n');
+        else if (c == QChar(paragraphStandIn))
+            c = QChar(0x2029);
     }
     return text;
 }

@@ -218,8 +218,9 @@ TEST_F(Classroom, ALongTextGoesOnToNumberedPages)
     for (const QString &page : pages) {
         EXPECT_TRUE(page.contains(QStringLiteral("Geheimtext")));
         EXPECT_TRUE(page.contains(QStringLiteral("Name:")));
-        if (page.contains(QStringLiteral("Klartextalfabet")))
+        if (page.contains(QStringLiteral("Klartextalfabet"))) {
             EXPECT_TRUE(page.contains(QStringLiteral("Häufigkeiten"))) << "the table alone";
+        }
     }
     const QString letters = squeezed(text);
     for (int i = 0; i < 40; ++i)

@@ -38,7 +38,7 @@ TEST_P(DecodeWithCells, DecodesAndCapitalises)
     // In place, the window's path: the same decoding where the text was in
     // capitals and no cell needs whole code points, else the text untouched.
     Text inPlace = c.code;
-    const bool decoded = decodeCapitalsInPlace(inPlace.data(), inPlace.size(), c.cells);
+    const bool decoded = decodeCapitalsInPlace(inPlace, c.cells);
     const bool needsCodePoints = DecodingTable(c.cells).needsCodePoints();
     EXPECT_EQ(decoded, c.capitals == c.code && !needsCodePoints);
     EXPECT_EQ(inPlace, decoded ? c.decoded : c.code);

@@ -126,10 +126,10 @@ TEST(EncodeWithAlphabet, LongMixedTextMatchesCharacterByCharacter)
 
     // In the caller's buffer, the window's path: only a text in lower case.
     Text inPlace = expectedLower;
-    EXPECT_TRUE(encodeLowerCaseInPlace(inPlace.data(), inPlace.size(), alphabet));
+    EXPECT_TRUE(encodeLowerCaseInPlace(inPlace, alphabet));
     EXPECT_EQ(inPlace, expectedCoded);
     Text untouched = text;
-    EXPECT_FALSE(encodeLowerCaseInPlace(untouched.data(), untouched.size(), alphabet));
+    EXPECT_FALSE(encodeLowerCaseInPlace(untouched, alphabet));
     EXPECT_EQ(untouched, text);
 }
 

@@ -4,6 +4,7 @@
 #include "TableMap.h"
 
 #include <array>
+#include <stdexcept>
 #include <vector>
 
 Text letterPool(AlphabetSetting alphabet)
@@ -55,15 +56,20 @@ bool encodeLowerCaseInPlace(std::span<char16_t> text, TextView codeAlphabet)
     return true;
 }
 
+void encodeLowerCasing(std::span<char16_t> plainText, std::span<char16_t> coded,
+                       TextView codeAlphabet)
+{
+    if (coded.size() != plainText.size())
+        throw std::invalid_argument("encodeLowerCasing: the buffers differ in size");
+    mapThroughTables(plainText.data(), coded.data(), plainText.size(),
+                     unitTable(codeAlphabet).data(), lowerCaseTable());
+}
+
 Encoding encodeWithAlphabet(Text plainText, TextView codeAlphabet)
 {
-    const char16_t *lower = lowerCaseTable();
-    const std::vector<char16_t> encodes = unitTable(codeAlphabet);
-    if (isLowerCase(plainText)) {
-        mapInPlace(plainText.data(), plainText.size(), encodes.data());
+    if (encodeLowerCaseInPlace(plainText, codeAlphabet))
         return {std::move(plainText), std::nullopt};
-    }
     Text coded(plainText.size(), u'\0');
-    mapThroughTables(plainText.data(), coded.data(), plainText.size(), encodes.data(), lower);
+    encodeLowerCasing(plainText, coded, codeAlphabet);
     return {std::move(coded), std::move(plainText)};
 }

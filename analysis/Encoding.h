@@ -34,3 +34,9 @@ Encoding encodeWithAlphabet(Text plainText, TextView codeAlphabet);
 // box's own string). False, and the text unchanged, where it is not all in
 // lower case: encodeWithAlphabet then.
 bool encodeLowerCaseInPlace(std::span<char16_t> text, TextView codeAlphabet);
+
+// The same for any text, in the caller's buffers: the plain text is
+// lower-cased where it stands and its coding written to `coded`, which is
+// as long.
+void encodeLowerCasing(std::span<char16_t> plainText, std::span<char16_t> coded,
+                       TextView codeAlphabet);

@@ -156,14 +156,17 @@ void CipherCommands::encodeWith(const Text &codeAlphabet)
 {
     m_form.codeRow.rewrite(alphabetCells(codeAlphabet));
 
-    // A plain text in lower case is coded in the string read from the box.
+    // A plain text in lower case is coded in the string read from the box;
+    // any other is lower-cased there, for the left box, and coded beside it.
     QString text = readBoxString(m_form.codeBox);
     if (encodeLowerCaseInPlace(unitsOf(text), codeAlphabet)) {
         writeRightBox(std::move(text), RightBox::Encoding);
         return;
     }
-    Encoding result = encodeWithAlphabet(toText(text), codeAlphabet);
-    writeBoxes(std::move(result.lowerCase), std::move(result.coded), RightBox::Encoding);
+    QString coded(text.size(), Qt::Uninitialized);
+    encodeLowerCasing(unitsOf(text), unitsOf(coded), codeAlphabet);
+    writeBoxText(m_form.codeBox, std::move(text));
+    writeRightBox(std::move(coded), RightBox::Encoding);
 }
 
 void CipherCommands::encodeWithKeyword()

@@ -131,6 +131,14 @@ TEST(EncodeWithAlphabet, LongMixedTextMatchesCharacterByCharacter)
     Text untouched = text;
     EXPECT_FALSE(encodeLowerCaseInPlace(untouched, alphabet));
     EXPECT_EQ(untouched, text);
+    // Any text, lower-cased where it stands and coded beside it.
+    Text lowered = text;
+    Text coded(text.size(), u'?');
+    encodeLowerCasing(lowered, coded, alphabet);
+    EXPECT_EQ(lowered, expectedLower);
+    EXPECT_EQ(coded, expectedCoded);
+    Text shorter(text.size() - 1, u'?');
+    EXPECT_THROW(encodeLowerCasing(lowered, shorter, alphabet), std::invalid_argument);
 }
 
 TEST(EncodeWithAlphabet, DecodingWithTheDrawnAlphabetGivesBackTheLowerCaseText)

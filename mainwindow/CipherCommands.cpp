@@ -90,7 +90,11 @@ void CipherCommands::start()
 void CipherCommands::decode()
 {
     BusyCursor busy;
-    QString text = readBoxString(m_form.codeBox);
+    decode(readBoxString(m_form.codeBox));
+}
+
+void CipherCommands::decode(QString &&text)
+{
     if (!decodeCapitalsInPlace(unitsOf(text), m_form.codeRow.cells())) {
         decode(toText(text));
         return;

@@ -2,6 +2,8 @@
 
 #include "text/Text.h"
 
+#include <QString>
+
 #include <optional>
 
 class ChartFeed;
@@ -39,7 +41,7 @@ public:
     void decode();
     // Decoding once CodeBox has been read, for the commands that change the
     // row and then decode as Start does.
-    void decode(Text codeText);
+    void decode(QString &&codeText);
     void encodeWithStartNumber();
     void encodeWithKeyword();
 
@@ -54,6 +56,7 @@ public:
 
 private:
     void setBoxCaptions(bool encoding);
+    void decode(Text codeText); // a text the in-place path cannot take
     void beginDecoding();
     void writeBoxes(std::optional<Text> left, Text right, RightBox shows);
     // A Text or a QString, taken.

@@ -16,6 +16,21 @@
 
 #include <algorithm>
 
+namespace {
+
+// The code text in capitals: the box's own string where it is in capitals
+// already, as after Laden, else an upper-cased copy in `upper`.
+TextView inCapitals(const QString &codeText, Text &upper)
+{
+    const TextView text = viewOf(codeText);
+    if (isUpperCase(text))
+        return text;
+    upper = toUpper(Text(text));
+    return upper;
+}
+
+} // namespace
+
 SolvingCommands::SolvingCommands(Dialogs &dialogs, const CommandSettings &settings,
                                  const QPlainTextEdit &codeBox, CodeTextRow &codeRow,
                                  ChartFeed &chart, CipherCommands &cipher, QStatusBar &status)
@@ -68,8 +83,9 @@ void SolvingCommands::solve()
 {
     BusyCursor busy;
     CodeTextRow::Step step(m_codeRow);
-    Text codeText = readBoxText(m_codeBox);
-    const Text capitals = toUpper(codeText);
+    QString codeText = readBoxString(m_codeBox);
+    Text upper;
+    const TextView capitals = inCapitals(codeText, upper);
     const auto found = searchRow(capitals);
     if (!found)
         return;
@@ -86,8 +102,9 @@ void SolvingCommands::solve()
 void SolvingCommands::revealOne()
 {
     BusyCursor busy;
-    Text codeText = readBoxText(m_codeBox);
-    const auto found = searchRow(toUpper(codeText));
+    QString codeText = readBoxString(m_codeBox);
+    Text upper;
+    const auto found = searchRow(inCapitals(codeText, upper));
     if (!found)
         return;
     // The cell the search is surest of among those the row shows otherwise.

@@ -84,5 +84,5 @@ void WordPatternLink::wordChosen(const Text &codeWord, const std::string &word)
                 m_codeRow.fixCell(letter, code);
         }
     }
-    m_cipher.decode(readBoxText(m_codeBox));
+    m_cipher.decode(readBoxString(m_codeBox));
 }

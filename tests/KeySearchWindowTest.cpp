@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <tuple>
+
 namespace {
 
 
@@ -18,14 +20,15 @@ class Loesen : public WindowFixture
 {
 protected:
     // Encodes the plain text through the window, then puts the coded text into
-    // CodeBox for decoding, as one who received it would; returns the drawn alphabet.
-    QStringList encodeThenLoadCoded(const QString &start)
+    // CodeBox for decoding, as one who received it would (typed in lower case:
+    // read in capitals, as decoding does); returns the drawn alphabet.
+    QStringList encodeThenLoadCoded(const QString &start, bool lowerCase = true)
     {
         encode(plainText, start);
         const QString coded = ui().Original->toPlainText();
         const QStringList drawn = cells(*ui().CTA);
         ui().Neu->trigger();
-        ui().CodeBox->setPlainText(coded.toLower()); // read in capitals, as decoding does
+        ui().CodeBox->setPlainText(lowerCase ? coded.toLower() : coded);
         ui().Decodieren->trigger();
         return drawn;
     }
@@ -42,15 +45,18 @@ QString asDecoded(const QString &plain)
     return out;
 }
 
-class SolvesWhatItEncoded : public Loesen, public testing::WithParamInterface<bool>
+// Erweitert or Standard; the code text typed in lower case or in capitals,
+// as Laden leaves it.
+class SolvesWhatItEncoded : public Loesen,
+                            public testing::WithParamInterface<std::tuple<bool, bool>>
 {
 };
 
 TEST_P(SolvesWhatItEncoded, AndDecodesAsStartDoes)
 {
-    const bool erweitert = GetParam();
+    const auto [erweitert, lowerCase] = GetParam();
     (erweitert ? ui().Erweitert : ui().Standard)->trigger();
-    const QStringList drawn = encodeThenLoadCoded(QStringLiteral("4711"));
+    const QStringList drawn = encodeThenLoadCoded(QStringLiteral("4711"), lowerCase);
     const QString coded = ui().CodeBox->toPlainText();
     ui().Loesen->trigger();
 
@@ -69,9 +75,11 @@ TEST_P(SolvesWhatItEncoded, AndDecodesAsStartDoes)
     EXPECT_EQ(ui().Erweitert->isChecked(), erweitert);
 }
 
-INSTANTIATE_TEST_SUITE_P(Alphabets, SolvesWhatItEncoded, testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(Alphabets, SolvesWhatItEncoded,
+                         testing::Combine(testing::Bool(), testing::Bool()),
                          [](const auto &info) {
-                             return std::string(info.param ? "Erweitert" : "Standard");
+                             return std::string(std::get<0>(info.param) ? "Erweitert" : "Standard")
+                                    + (std::get<1>(info.param) ? "LowerCase" : "Capitals");
                          });
 
 TEST_F(Loesen, KeepsTheCellsTheUserTyped)

@@ -19,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace {
 
 const QString captionCode = QStringLiteral("codierte Daten");
@@ -85,12 +87,22 @@ void CipherCommands::start()
 }
 
 // A code text in capitals, the usual case, is decoded in the string read
-// from the box and written back from it: on a large text each copy saved is
-// a few per cent of the command.
+// from the box, as the box holds it, and written back from it: on a large
+// text each copy or pass saved is a few per cent of the command.
 void CipherCommands::decode()
 {
     BusyCursor busy;
-    decode(readBoxString(m_form.codeBox));
+    QString raw = readBoxRaw(m_form.codeBox);
+    const Cells &cells = m_form.codeRow.cells();
+    const bool cellsKeepBreaks = std::none_of(cells.begin(), cells.end(), [](const Text &cell) {
+        return std::any_of(cell.begin(), cell.end(), isRawBreak);
+    });
+    if (cellsKeepBreaks && decodeCapitalsInPlace(unitsOf(raw), cells)) {
+        beginDecoding();
+        writeRightBoxRaw(std::move(raw), RightBox::Decoding);
+        return;
+    }
+    decode(fromBoxRaw(std::move(raw)));
 }
 
 void CipherCommands::decode(QString &&text)
@@ -134,6 +146,13 @@ void CipherCommands::writeRightBox(String &&right, RightBox shows)
     m_rightBox = shows;
 }
 
+void CipherCommands::writeRightBoxRaw(QString &&raw, RightBox shows)
+{
+    m_rightBox = RightBox::Nothing;
+    writeBoxRaw(m_form.original, std::move(raw));
+    m_rightBox = shows;
+}
+
 void CipherCommands::followRow()
 {
     if (m_rightBox == RightBox::Decoding && !m_settings.encoding())
@@ -160,17 +179,18 @@ void CipherCommands::encodeWith(const Text &codeAlphabet)
 {
     m_form.codeRow.rewrite(alphabetCells(codeAlphabet));
 
-    // A plain text in lower case is coded in the string read from the box;
-    // any other is lower-cased there, for the left box, and coded beside it.
-    QString text = readBoxString(m_form.codeBox);
-    if (encodeLowerCaseInPlace(unitsOf(text), codeAlphabet)) {
-        writeRightBox(std::move(text), RightBox::Encoding);
+    // A plain text in lower case is coded in the string read from the box,
+    // as the box holds it (no code alphabet holds its breaks); any other is
+    // lower-cased there, for the left box, and coded beside it.
+    QString raw = readBoxRaw(m_form.codeBox);
+    if (encodeLowerCaseInPlace(unitsOf(raw), codeAlphabet)) {
+        writeRightBoxRaw(std::move(raw), RightBox::Encoding);
         return;
     }
-    QString coded(text.size(), Qt::Uninitialized);
-    encodeLowerCasing(unitsOf(text), unitsOf(coded), codeAlphabet);
-    writeBoxText(m_form.codeBox, std::move(text));
-    writeRightBox(std::move(coded), RightBox::Encoding);
+    QString coded(raw.size(), Qt::Uninitialized);
+    encodeLowerCasing(unitsOf(raw), unitsOf(coded), codeAlphabet);
+    writeBoxRaw(m_form.codeBox, std::move(raw));
+    writeRightBoxRaw(std::move(coded), RightBox::Encoding);
 }
 
 void CipherCommands::encodeWithKeyword()

@@ -62,6 +62,7 @@ private:
     // A Text or a QString, taken.
     template <typename String>
     void writeRightBox(String &&right, RightBox shows);
+    void writeRightBoxRaw(QString &&raw, RightBox shows); // readBoxRaw's kind of string
     void encodeWith(const Text &codeAlphabet);
 
     Dialogs &m_dialogs;

@@ -22,7 +22,12 @@ constexpr char16_t paragraphStandIn = 0xF029;
 // space into a blank. Block separators become '\n'.
 QString readBoxString(const QPlainTextEdit &box)
 {
-    QString text = box.document()->toRawText();
+    return fromBoxRaw(box.document()->toRawText());
+}
+
+QString fromBoxRaw(QString &&raw)
+{
+    QString text = std::move(raw);
     for (QChar &c : text) {
         if (c == QChar(0x2029))
             c = QLatin1Char('\n');
@@ -30,6 +35,16 @@ QString readBoxString(const QPlainTextEdit &box)
             c = QChar(0x2029);
     }
     return text;
+}
+
+QString readBoxRaw(const QPlainTextEdit &box)
+{
+    return box.document()->toRawText();
+}
+
+bool isRawBreak(char16_t c)
+{
+    return c == 0x2029 || c == paragraphStandIn;
 }
 
 Text readBoxText(const QPlainTextEdit &box)
@@ -65,6 +80,11 @@ void writeBoxText(QPlainTextEdit &box, QString &&copy)
 {
     if (copy.contains(QChar(0x2029)))
         copy.replace(QChar(0x2029), QChar(paragraphStandIn));
+    writeBoxRaw(box, std::move(copy));
+}
+
+void writeBoxRaw(QPlainTextEdit &box, QString &&copy)
+{
     // What the box held, to put back should the new text not fit.
     QString previous = box.document()->isEmpty() ? QString() : box.document()->toRawText();
     try {

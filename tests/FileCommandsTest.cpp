@@ -1,6 +1,7 @@
 #include "TestFiles.h"
 #include "WindowFixture.h"
 
+#include "platform/TextBox.h"
 #include "text/Cp1252.h"
 
 #include <QAction>
@@ -179,6 +180,26 @@ TEST_F(FileCommands, LineAndParagraphSeparatorsStayCharacters)
     EXPECT_EQ(ui().Original->document()->blockCount(), 2);
     ui().Speichern->trigger();
     EXPECT_EQ(get("out.txt"), "x\xe2\x80\xa8" "B\xe2\x80\xa9" "C\r\nD\r\n");
+
+    // A cell may hold a separator too: it decodes the character, never a line break.
+    ui().CTA->item(0, 'x' - 'a')->setText(QString(QChar(0x2029)));
+    ui().Start->trigger();
+    EXPECT_EQ(readBoxText(*ui().Original), u"A\u2028BxC\nD");
+
+    // Encoding keeps them as well, the plain text in capitals (both boxes
+    // written) and in lower case.
+    ui().Codieren->trigger();
+    for (int pass = 0; pass < 2; ++pass) {
+        dialogs.inputAnswers = {QStringLiteral("5")};
+        ui().Start->trigger();
+        EXPECT_EQ(readBoxText(*ui().CodeBox), u"a\u2028b\u2029c\nd") << pass;
+        const Text coded = readBoxText(*ui().Original);
+        ASSERT_EQ(coded.size(), 7u) << pass;
+        EXPECT_EQ(coded.substr(1, 1), u"\u2028");
+        EXPECT_EQ(coded.substr(3, 1), u"\u2029");
+        EXPECT_EQ(coded.substr(5, 1), u"\n");
+        EXPECT_EQ(ui().Original->document()->blockCount(), 2);
+    }
 }
 
 TEST_F(FileCommands, EveryByteSurvivesLoadDecodeAndSave)

@@ -54,19 +54,45 @@ public:
     }
 };
 
-// Best of seven runs, each with its own preparation, paint included: on a
-// shared machine single runs of a command vary by half.
+constexpr int runs = 7;
+
+// One run after its own preparation, paint included.
+double secondsOnce(const std::function<void()> &prepare, const std::function<void()> &run)
+{
+    prepare();
+    QCoreApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    QCoreApplication::processEvents();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+// Best of seven runs: on a shared machine single runs of a command vary by half.
 double bestSeconds(const std::function<void()> &prepare, const std::function<void()> &run)
 {
     double best = 1e30;
-    for (int i = 0; i < 7; ++i) {
-        prepare();
-        QCoreApplication::processEvents();
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        QCoreApplication::processEvents();
-        best = std::min(best, static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    for (int i = 0; i < runs; ++i)
+        best = std::min(best, secondsOnce(prepare, run));
+    return best;
+}
+
+// A command and its floor in turns, best of seven each: where the machine's
+// pace drifts during the run, both drift alike.
+struct AgainstFloor
+{
+    double command = 1e30;
+    double floor = 1e30;
+};
+AgainstFloor bestAgainstFloor(const std::function<void()> &prepare,
+                              const std::function<void()> &run,
+                              const std::function<void()> &prepareFloor,
+                              const std::function<void()> &runFloor)
+{
+    AgainstFloor best;
+    for (int i = 0; i < runs; ++i) {
+        best.floor = std::min(best.floor, secondsOnce(prepareFloor, runFloor));
+        best.command = std::min(best.command, secondsOnce(prepare, run));
     }
     return best;
 }
@@ -94,16 +120,18 @@ void measure(std::size_t megabytes)
     bare.show();
     const double separate = bestSeconds([&] { bare.clear(); },
                                         [&] { bare.setPlainText(capitals); });
-    const auto bareFloor = [&](QPlainTextEdit &box) {
-        return bestSeconds(
-            [&] {
-                w.Original->clear();
-                w.CodeBox->clear();
-            },
-            [&] { box.setPlainText(capitals); });
+    const auto clearBoxes = [&] {
+        w.Original->clear();
+        w.CodeBox->clear();
     };
-    const double left = bareFloor(*w.CodeBox);
-    const double right = bareFloor(*w.Original);
+    const auto writeLeft = [&] { w.CodeBox->setPlainText(capitals); };
+    const auto writeRight = [&] { w.Original->setPlainText(capitals); };
+    const auto writeBoth = [&] {
+        writeLeft();
+        writeRight();
+    };
+    const double left = bestSeconds(clearBoxes, writeLeft);
+    const double right = bestSeconds(clearBoxes, writeRight);
 
     const auto setCodeBox = [&](const QString &text) {
         return [&w, &text] {
@@ -111,35 +139,47 @@ void measure(std::size_t megabytes)
             w.CodeBox->setPlainText(text);
         };
     };
+    const auto decoding = [&](const QString &text) {
+        return [&w, setBox = setCodeBox(text)] {
+            w.Decodieren->trigger();
+            setBox();
+        };
+    };
+    const auto encoding = [&](const QString &text) {
+        return [&w, setBox = setCodeBox(text)] {
+            w.Codieren->trigger();
+            setBox();
+        };
+    };
+    const auto start = [&] { w.Start->trigger(); };
     struct Row
     {
         const char *name;
-        double seconds;
-        double floor;
+        AgainstFloor timing;
     };
     const Row rows[] = {
-        {"Zählen", bestSeconds(setCodeBox(capitals), [&] { w.Zaehlen->trigger(); }), left},
-        {"Start (decode)", bestSeconds(setCodeBox(capitals), [&] { w.Start->trigger(); }), right},
+        {"Zählen", bestAgainstFloor(setCodeBox(capitals), [&] { w.Zaehlen->trigger(); },
+                                    clearBoxes, writeLeft)},
+        {"Start (decode)", bestAgainstFloor(decoding(capitals), start, clearBoxes, writeRight)},
         {"Automatisch lösen (search, then decode)",
-         bestSeconds(setCodeBox(capitals), [&] { w.Loesen->trigger(); }), right},
+         bestAgainstFloor(decoding(capitals), [&] { w.Loesen->trigger(); }, clearBoxes,
+                          writeRight)},
         {"Start (encode, plain text in lower case)",
-         bestSeconds([&] { w.Codieren->trigger(); setCodeBox(plain)(); },
-                     [&] { w.Start->trigger(); }),
-         right},
+         bestAgainstFloor(encoding(plain), start, clearBoxes, writeRight)},
         {"Start (encode, capitals: the left box is rewritten too)",
-         bestSeconds([&] { w.Codieren->trigger(); setCodeBox(capitals)(); },
-                     [&] { w.Start->trigger(); }),
-         left + right},
-        {"Laden", bestSeconds([&] { w.CodeBox->clear(); }, [&] { w.Laden->trigger(); }), left},
+         bestAgainstFloor(encoding(capitals), start, clearBoxes, writeBoth)},
+        {"Laden", bestAgainstFloor([&] { w.CodeBox->clear(); }, [&] { w.Laden->trigger(); },
+                                   clearBoxes, writeLeft)},
     };
 
     std::printf("%zu MB: setPlainText bare: a separate box %.3f s, the window's left box %.3f s, "
                 "its right box %.3f s\n",
                 megabytes, separate, left, right);
-    std::printf("  %-58s %8s  %s\n", "", "", "ratio to the boxes it writes, bare (to the separate box)");
+    std::printf("  %-58s %8s  %s\n", "", "",
+                "ratio to the boxes it writes, bare, timed in turns with it (to the separate box)");
     for (const Row &row : rows)
-        std::printf("  %-58s %.3f s  ratio %.2f (%.2f)\n", row.name, row.seconds,
-                    row.seconds / row.floor, row.seconds / separate);
+        std::printf("  %-58s %.3f s  ratio %.2f (%.2f)\n", row.name, row.timing.command,
+                    row.timing.command / row.timing.floor, row.timing.command / separate);
     unlink(file.c_str());
 }
 

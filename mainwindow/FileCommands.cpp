@@ -75,7 +75,9 @@ bool FileCommands::load()
     BusyCursor busy;
     LoadedText loaded =
         withFile(fileName, [](const std::string &path) { return readTextFile(path); });
-    writeBoxText(m_codeBox, toUpper(std::move(loaded.text)));
+    QString raw = capitalsForBox(loaded.text);
+    loaded.text = Text();
+    writeBoxRaw(m_codeBox, std::move(raw));
     m_lastLoadedEncoding = loaded.encoding;
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -45,6 +46,17 @@ QString readBoxRaw(const QPlainTextEdit &box)
 bool isRawBreak(char16_t c)
 {
     return c == 0x2029 || c == paragraphStandIn;
+}
+
+QString capitalsForBox(TextView text)
+{
+    std::vector<char16_t> table(upperCaseTable(), upperCaseTable() + 0x10000);
+    table[0x2029] = paragraphStandIn;
+    QString raw(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+    char16_t *out = unitsOf(raw).data();
+    for (std::size_t i = 0; i < text.size(); ++i)
+        out[i] = table[text[i]];
+    return raw;
 }
 
 Text readBoxText(const QPlainTextEdit &box)

@@ -20,6 +20,8 @@ QString readBoxRaw(const QPlainTextEdit &box);
 bool isRawBreak(char16_t c);
 // A raw string made the box's string readBoxString gives.
 QString fromBoxRaw(QString &&raw);
+// A text in capitals as a box's raw string, in one pass: what Laden shows.
+QString capitalsForBox(TextView text);
 
 // Takes the text so that its memory is gone before the box builds its
 // document: on a large text that is the difference in peak memory. Should

@@ -39,8 +39,8 @@ public:
     void count();
     void start();
     void decode();
-    // Decoding once CodeBox has been read, for the commands that change the
-    // row and then decode as Start does.
+    // Decoding once CodeBox has been read (readBoxString), for the commands
+    // that change the row and then decode as Start does.
     void decode(QString &&codeText);
     void encodeWithStartNumber();
     void encodeWithKeyword();

@@ -12,7 +12,6 @@ class CommandSettings;
 class Dialogs;
 class QLabel;
 class QLineEdit;
-class QString;
 class QPlainTextEdit;
 
 // The controls the counting, decoding and encoding commands read and write.

@@ -12,7 +12,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Glyphomat"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.glyphomat"));
     installGermanQtTranslations(application);
-    quitOnTerminationSignals(application);
 
     // The default language is built while the window opens; the other one
     // when it is first chosen.
@@ -20,6 +19,8 @@ int main(int argc, char *argv[])
     languages.prepare(Language::Deutsch);
     QtDialogs dialogs;
     Windows windows(dialogs, languages);
+    quitOnTerminationSignals(application, [&windows] { windows.Monosub.writeRecovery(); });
     windows.Monosub.show();
+    windows.Monosub.offerRecovery();
     return application.exec();
 }

@@ -1,8 +1,9 @@
 #include "CipherCommands.h"
 
 #include "ChartFeed.h"
-#include "CodeTextRow.h"
+#include "CodeRowState.h"
 #include "CommandSettings.h"
+#include "PuzzleSession.h"
 #include "analysis/Decoding.h"
 #include "analysis/Encoding.h"
 #include "analysis/FrequencyCount.h"
@@ -13,68 +14,50 @@
 #include "platform/TextBox.h"
 #include "text/IntegerParse.h"
 #include "text/PlatformError.h"
+#include "platform/CommandGuard.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
 #include <algorithm>
 
-namespace {
-
-const QString captionCode = QStringLiteral("codierte Daten");
-const QString captionOriginal = QStringLiteral("Original");
-
-// Labels grow and shrink with their captions from the top left corner, so
-// "codierte Daten" is not cut off where "Original" stood.
-void setCaption(QLabel &label, const QString &caption)
-{
-    label.setText(caption);
-    label.adjustSize();
-}
-
-} // namespace
+using RightBox = PuzzleSession::RightBox;
 
 CipherCommands::CipherCommands(Dialogs &dialogs, const CommandSettings &settings,
-                               const CipherForm &form, ChartFeed &chart)
-    : m_dialogs(dialogs), m_settings(settings), m_form(form), m_chart(chart)
+                               PuzzleSession &session, QLineEdit &frequencyOrder,
+                               ChartFeed &chart)
+    : m_dialogs(dialogs), m_settings(settings), m_session(session), m_row(session.row()),
+      m_codeBox(session.codeBox()), m_original(session.resultBox()),
+      m_report(session.reportBox()), m_frequencyOrder(frequencyOrder), m_chart(chart)
 {
-}
-
-// Encoding swaps the captions: the left box holds the original then.
-void CipherCommands::setBoxCaptions(bool encoding)
-{
-    const QString &left = encoding ? captionOriginal : captionCode;
-    const QString &right = encoding ? captionCode : captionOriginal;
-    setCaption(m_form.codeCaption, left);
-    setCaption(m_form.originalCaption, right);
-    m_form.codeBox.setAccessibleName(left);
-    m_form.original.setAccessibleName(right);
+    QObject::connect(&m_row, &CodeRowState::settled, &m_session, [this] {
+        runCommand(m_dialogs, [this] { followRow(); });
+    });
 }
 
 void CipherCommands::count()
 {
     BusyCursor busy;
     // Block and line separators are never counted, so the raw text serves as it is.
-    const QString codeText = m_form.codeBox.document()->toRawText();
+    const QString codeText = m_codeBox.document()->toRawText();
     const auto ranking = rankCharacters(viewOf(codeText), m_settings.alphabet());
-    const Text typed = toText(m_form.frequencyOrder.text());
+    const Text typed = toText(m_frequencyOrder.text());
     const Text order = effectiveFrequencyOrder(typed, m_settings.language());
 
     // A count that stops at a missing letter leaves the report and the row
     // empty and the order completed; the chart keeps the last good count.
-    m_form.report.clear();
+    m_report.clear();
     if (order != typed)
-        m_form.frequencyOrder.setText(toQString(order));
+        m_frequencyOrder.setText(toQString(order));
     if (const auto missing = firstMissingLetter(order)) {
-        m_form.codeRow.rewrite(Cells{});
+        m_row.rewrite(Cells{});
         m_dialogs.messageBox(QStringLiteral("das %1 fehlt!").arg(QChar(*missing)),
                              MessageKind::Error, MessageButtons::Ok);
         return;
     }
-    m_form.codeRow.rewrite(proposeCells(ranking, order));
-    writeBoxText(m_form.report, reportText(ranking));
+    m_row.rewrite(proposeCells(ranking, order));
+    writeBoxText(m_report, reportText(ranking));
     m_chart.counted(ranking, viewOf(codeText));
 }
 
@@ -92,14 +75,15 @@ void CipherCommands::start()
 void CipherCommands::decode()
 {
     BusyCursor busy;
-    QString raw = readBoxRaw(m_form.codeBox);
-    const Cells &cells = m_form.codeRow.cells();
+    QString raw = readBoxRaw(m_codeBox);
+    const Cells &cells = m_row.cells();
     const bool cellsKeepBreaks = std::none_of(cells.begin(), cells.end(), [](const Text &cell) {
         return std::any_of(cell.begin(), cell.end(), isRawBreak);
     });
     if (cellsKeepBreaks && decodeCapitalsInPlace(unitsOf(raw), cells)) {
         beginDecoding();
-        writeRightBoxRaw(std::move(raw), RightBox::Decoding);
+        writeRightBoxRaw(std::move(raw));
+        decoded();
         return;
     }
     decode(fromBoxRaw(std::move(raw)));
@@ -107,90 +91,125 @@ void CipherCommands::decode()
 
 void CipherCommands::decode(QString &&text)
 {
-    if (!decodeCapitalsInPlace(unitsOf(text), m_form.codeRow.cells())) {
+    if (!decodeCapitalsInPlace(unitsOf(text), m_row.cells())) {
         decode(toText(text));
         return;
     }
     beginDecoding();
-    writeRightBox(std::move(text), RightBox::Decoding);
+    writeRightBox(std::move(text));
+    decoded();
 }
 
 void CipherCommands::decode(Text codeText)
 {
     beginDecoding();
-    Decoding result = decodeWithCells(std::move(codeText), m_form.codeRow.cells());
-    writeBoxes(std::move(result.capitals), std::move(result.decoded), RightBox::Decoding);
+    Decoding result = decodeWithCells(std::move(codeText), m_row.cells());
+    writeBoxes(std::move(result.capitals), std::move(result.decoded));
+    decoded();
 }
 
 void CipherCommands::beginDecoding()
 {
-    setBoxCaptions(false);
-    m_form.original.clear();
-    m_rightBox = RightBox::Nothing; // should the right box fail, it shows nothing
+    m_session.setEncodingCaptions(false);
+    m_original.clear();
+    m_session.setRightBox(RightBox::Nothing); // should the right box fail, it shows nothing
+}
+
+void CipherCommands::decoded()
+{
+    m_decodedRevision = m_row.revision();
+    m_decodedText = m_codeBox.document()->revision();
+    m_session.setRightBox(RightBox::Decoding);
 }
 
 // The left box is rewritten only where the command changed it: an unchanged
 // box would only cost time and lose the user's cursor and undo history.
-void CipherCommands::writeBoxes(std::optional<Text> left, Text right, RightBox shows)
+void CipherCommands::writeBoxes(std::optional<Text> left, Text right)
 {
     if (left)
-        writeBoxText(m_form.codeBox, std::move(*left));
-    writeRightBox(std::move(right), shows);
+        writeBoxText(m_codeBox, std::move(*left));
+    writeRightBox(std::move(right));
 }
 
+// Should the right box fail, the session says it shows nothing.
 template <typename String>
-void CipherCommands::writeRightBox(String &&right, RightBox shows)
+void CipherCommands::writeRightBox(String &&right)
 {
-    m_rightBox = RightBox::Nothing; // should the right box fail, it shows nothing
-    writeBoxText(m_form.original, std::forward<String>(right));
-    m_rightBox = shows;
+    m_session.setRightBox(RightBox::Nothing);
+    writeBoxText(m_original, std::forward<String>(right));
 }
 
-void CipherCommands::writeRightBoxRaw(QString &&raw, RightBox shows)
+void CipherCommands::writeRightBoxRaw(QString &&raw)
 {
-    m_rightBox = RightBox::Nothing;
-    writeBoxRaw(m_form.original, std::move(raw));
-    m_rightBox = shows;
+    m_session.setRightBox(RightBox::Nothing);
+    writeBoxRaw(m_original, std::move(raw));
 }
 
 void CipherCommands::followRow()
 {
-    if (m_rightBox == RightBox::Decoding && !m_settings.encoding())
+    if (m_session.rightBox() == RightBox::Decoding && !showsCurrentDecoding()) {
+        BusyCursor busy;
         decode();
+    }
+}
+
+bool CipherCommands::showsCurrentDecoding() const
+{
+    return m_decodedRevision == m_row.revision()
+           && m_decodedText == m_codeBox.document()->revision();
+}
+
+void CipherCommands::showDecoding(QString &&codeText)
+{
+    if (m_session.rightBox() == RightBox::Decoding && showsCurrentDecoding())
+        return;
+    decode(std::move(codeText));
+}
+
+// Encoding leaves the session as Start with Codieren does.
+void CipherCommands::beginEncoding()
+{
+    m_original.clear();
+    m_session.setRightBox(RightBox::Nothing);
+    m_session.setLastEncoding(std::nullopt);
+    m_session.setMode(PuzzleSession::Mode::Codieren);
+    m_session.setEncodingCaptions(true);
 }
 
 void CipherCommands::encodeWithStartNumber()
 {
     BusyCursor busy;
-    m_form.original.clear();
-    m_rightBox = RightBox::Nothing;
-    setBoxCaptions(true);
+    beginEncoding();
     const Text pool = letterPool(m_settings.alphabet());
 
     const auto typed = m_dialogs.inputBox(QStringLiteral("Zufallsalfabet"),
                                           QStringLiteral("Gib deine Startzahl ein"),
                                           QString::number(defaultStartNumber));
     const std::int32_t startNumber = typed ? strToInt(toText(*typed)) : fallbackStartNumber;
-    encodeWith(drawCodeAlphabet(startNumber, pool));
+    encodeWith(drawCodeAlphabet(startNumber, pool), QStringLiteral("Startzahl %1").arg(startNumber));
 }
 
 // Encoding once the code alphabet is known: the row shows it under the plain one.
-void CipherCommands::encodeWith(const Text &codeAlphabet)
+void CipherCommands::encodeWith(const Text &codeAlphabet, const QString &chosenBy)
 {
-    m_form.codeRow.rewrite(alphabetCells(codeAlphabet));
+    m_row.rewrite(alphabetCells(codeAlphabet));
 
     // A plain text in lower case is coded in the string read from the box,
     // as the box holds it (no code alphabet holds its breaks); any other is
     // lower-cased there, for the left box, and coded beside it.
-    QString raw = readBoxRaw(m_form.codeBox);
+    QString raw = readBoxRaw(m_codeBox);
+    const PuzzleSession::Encoding made{toQString(codeAlphabet), chosenBy,
+                                       textFingerprint(viewOf(raw))};
     if (encodeLowerCaseInPlace(unitsOf(raw), codeAlphabet)) {
-        writeRightBoxRaw(std::move(raw), RightBox::Encoding);
-        return;
+        writeRightBoxRaw(std::move(raw));
+    } else {
+        QString coded(raw.size(), Qt::Uninitialized);
+        encodeLowerCasing(unitsOf(raw), unitsOf(coded), codeAlphabet);
+        writeBoxRaw(m_codeBox, std::move(raw));
+        writeRightBoxRaw(std::move(coded));
     }
-    QString coded(raw.size(), Qt::Uninitialized);
-    encodeLowerCasing(unitsOf(raw), unitsOf(coded), codeAlphabet);
-    writeBoxRaw(m_form.codeBox, std::move(raw));
-    writeRightBoxRaw(std::move(coded), RightBox::Encoding);
+    m_session.setLastEncoding(made);
+    m_session.setRightBox(RightBox::Encoding);
 }
 
 void CipherCommands::encodeWithKeyword()
@@ -215,8 +234,10 @@ void CipherCommands::encodeWithKeyword()
         return;
     }
     BusyCursor busy;
-    m_form.original.clear();
-    m_rightBox = RightBox::Nothing;
-    setBoxCaptions(true);
-    encodeWith(*codeAlphabet);
+    beginEncoding();
+    const QString trimmed = typed->trimmed();
+    bool isShift = false;
+    const int shift = trimmed.toInt(&isShift);
+    encodeWith(*codeAlphabet, isShift ? QStringLiteral("Verschiebung um %1").arg(shift)
+                                      : QStringLiteral("Schlüsselwort „%1“").arg(trimmed));
 }

@@ -7,66 +7,62 @@
 #include <optional>
 
 class ChartFeed;
-class CodeTextRow;
+class CodeRowState;
 class CommandSettings;
 class Dialogs;
-class QLabel;
+class PuzzleSession;
 class QLineEdit;
 class QPlainTextEdit;
-
-// The controls the counting, decoding and encoding commands read and write.
-struct CipherForm
-{
-    QPlainTextEdit &codeBox;
-    QPlainTextEdit &original;
-    QPlainTextEdit &report;
-    QLineEdit &frequencyOrder;
-    CodeTextRow &codeRow;
-    QLabel &codeCaption;
-    QLabel &originalCaption;
-};
 
 // Zählen, Start (decoding or encoding) and encoding with a keyword. Each
 // reads the controls it needs once, hands plain values to analysis/ and
 // writes the results back once.
+//
+// Once the right box shows a decoding, it follows the row: every change of
+// the row, undo and redo included, decodes again as Start would.
 class CipherCommands
 {
 public:
-    CipherCommands(Dialogs &dialogs, const CommandSettings &settings, const CipherForm &form,
-                   ChartFeed &chart);
+    CipherCommands(Dialogs &dialogs, const CommandSettings &settings, PuzzleSession &session,
+                   QLineEdit &frequencyOrder, ChartFeed &chart);
 
     void count();
     void start();
     void decode();
-    // Decoding once CodeBox has been read (readBoxString), for the commands
-    // that change the row and then decode as Start does.
-    void decode(QString &&codeText);
+    // For the commands that change the row and want its decoding shown
+    // (Lösen, Tipp, a word pattern), once their change is complete: decodes
+    // unless the right box shows this row's decoding already. `codeText`
+    // is CodeBox as readBoxString read it, so that it is not read again.
+    void showDecoding(QString &&codeText);
     void encodeWithStartNumber();
     void encodeWithKeyword();
 
-    // What the right box shows: a decoding of the code text by the row, or
-    // a code text this window encoded (nothing after Neu).
-    enum class RightBox { Nothing, Decoding, Encoding };
-    RightBox rightBox() const { return m_rightBox; }
-    void forget() { m_rightBox = RightBox::Nothing; }
-    // After the row changed by undo or redo: a decoding shown under
-    // Decodieren follows it, as Start would.
-    void followRow();
-
 private:
-    void setBoxCaptions(bool encoding);
+    // After each complete change of the row.
+    void followRow();
+    void decode(QString &&codeText);
     void decode(Text codeText); // a text the in-place path cannot take
     void beginDecoding();
-    void writeBoxes(std::optional<Text> left, Text right, RightBox shows);
+    void writeBoxes(std::optional<Text> left, Text right);
     // A Text or a QString, taken.
     template <typename String>
-    void writeRightBox(String &&right, RightBox shows);
-    void writeRightBoxRaw(QString &&raw, RightBox shows); // readBoxRaw's kind of string
-    void encodeWith(const Text &codeAlphabet);
+    void writeRightBox(String &&right);
+    void writeRightBoxRaw(QString &&raw); // readBoxRaw's kind of string
+    void decoded();
+    void beginEncoding();
+    void encodeWith(const Text &codeAlphabet, const QString &chosenBy);
 
     Dialogs &m_dialogs;
     const CommandSettings &m_settings;
-    CipherForm m_form;
+    PuzzleSession &m_session;
+    CodeRowState &m_row;
+    QPlainTextEdit &m_codeBox;
+    QPlainTextEdit &m_original;
+    QPlainTextEdit &m_report;
+    QLineEdit &m_frequencyOrder;
     ChartFeed &m_chart;
-    RightBox m_rightBox = RightBox::Nothing;
+    // The revisions of the row and the code text the right box's decoding shows.
+    bool showsCurrentDecoding() const;
+    unsigned m_decodedRevision = 0;
+    int m_decodedText = -1;
 };

@@ -1,18 +1,20 @@
 #include "CodeTextRow.h"
 
 #include "AlphabetRow.h"
+#include "CodeRowState.h"
 #include "platform/QtText.h"
 
 #include <QKeyEvent>
 #include <QStringList>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QUndoStack>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -24,29 +26,9 @@ const QColor fixedBackground(255, 236, 150);
 const QColor unsureText(196, 78, 0);
 // Red: a code character in two cells, which no key can be.
 const QColor conflictText(200, 0, 0);
-
-class RowChange : public QUndoCommand
-{
-public:
-    RowChange(CodeTextRow &row, CodeTextRow::State before, CodeTextRow::State after)
-        : m_row(row), m_before(std::move(before)), m_after(std::move(after))
-    {
-    }
-    // The row already shows the new state when the change is pushed.
-    void redo() override
-    {
-        if (m_done)
-            m_row.restore(m_after);
-        m_done = true;
-    }
-    void undo() override { m_row.restore(m_before); }
-
-private:
-    CodeTextRow &m_row;
-    CodeTextRow::State m_before;
-    CodeTextRow::State m_after;
-    bool m_done = false;
-};
+// The current cell's frame: dark blue, at least 8:1 against the white cells
+// and the fixed cells' background alike.
+const QColor focusFrame(0, 40, 150);
 
 constexpr const char *keptProperty = "glyphomatKept";
 
@@ -69,6 +51,9 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QPointer<QWidget> previous;
     QPointer<QWidget> next;
+    // A typed character the cell already holds changes no item, so the
+    // table says nothing of it: the row hears of it here.
+    std::function<void(int column, const QString &text)> retyped;
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
@@ -88,6 +73,36 @@ public:
             });
         }
         return editor;
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        if (line && retyped && line->text() == index.data(Qt::EditRole).toString()) {
+            retyped(index.column(), line->text());
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+    // The highlight would paint over the cell's look: the cell is drawn as
+    // it is, and the current cell of the focused row gets a frame.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem plain(option);
+        const bool marked = option.state & (QStyle::State_HasFocus | QStyle::State_Selected);
+        const bool rowFocused = option.widget && option.widget->hasFocus();
+        plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        QStyledItemDelegate::paint(painter, plain, index);
+        if (marked && rowFocused) {
+            painter->save();
+            painter->setPen(QPen(focusFrame, 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+            painter->restore();
+        }
     }
 
     // Takes what the open editor holds into its cell and closes it.
@@ -118,124 +133,29 @@ protected:
 
 } // namespace
 
-CodeTextRow::CodeTextRow(QTableWidget &row)
-    : QObject(&row), m_row(row), m_undo(new QUndoStack(this))
+CodeTextRow::CodeTextRow(QTableWidget &row, CodeRowState &state)
+    : QObject(&row), m_row(row), m_state(state)
 {
-    m_state.cells = readCells(m_row);
-    m_row.setItemDelegate(new CellDelegate(&m_row));
+    auto *delegate = new CellDelegate(&m_row);
+    delegate->retyped = [this](int column, const QString &text) {
+        m_state.type(static_cast<std::size_t>(column), toText(text));
+    };
+    m_row.setItemDelegate(delegate);
     connect(&m_row, &QTableWidget::itemChanged, this, &CodeTextRow::typed);
-    // The current cell is highlighted only while the row has the focus, so
-    // that elsewhere the fixed cells' look shows through.
-    QPalette palette = m_row.palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     palette.color(QPalette::Inactive, QPalette::Text));
-    m_row.setPalette(palette);
+    connect(&m_state, &CodeRowState::shown, this, &CodeTextRow::showState);
     m_row.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&m_row, &QWidget::customContextMenuRequested, this,
             &CodeTextRow::showContextMenu);
-    for (std::size_t c = 0; c < 26; ++c)
-        showLook(c);
+    showState();
 }
 
-void CodeTextRow::rewrite(const Cells &cells)
+void CodeTextRow::showState()
 {
-    m_unsure.fill(false);
-    change({cells, Fixed{}});
-}
-
-void CodeTextRow::fixCell(std::size_t column, const Text &text)
-{
-    State next = m_state;
-    next.cells[column] = text;
-    next.fixed[column] = true;
-    change(next);
-}
-
-void CodeTextRow::restore(const State &state)
-{
-    m_unsure.fill(false);
-    show(state);
-}
-
-void CodeTextRow::markUnsure(const std::array<bool, 26> &unsure, const Cells &alternatives)
-{
-    for (std::size_t c = 0; c < 26; ++c) {
-        m_unsure[c] = unsure[c] && !m_state.fixed[c] && !m_state.cells[c].empty();
-        m_alternatives[c] = alternatives[c];
-        showLook(c);
-    }
-}
-
-void CodeTextRow::fillFree(const Cells &cells)
-{
-    State next = m_state;
-    for (std::size_t c = 0; c < 26; ++c) {
-        if (!next.fixed[c])
-            next.cells[c] = cells[c];
-    }
-    change(next);
-}
-
-void CodeTextRow::setFixed(std::size_t column, bool fixed)
-{
-    State next = m_state;
-    next.fixed[column] = fixed;
-    change(next);
-}
-
-void CodeTextRow::freeAll()
-{
-    change({m_state.cells, Fixed{}});
-}
-
-void CodeTextRow::clearUnsure()
-{
-    m_unsure.fill(false);
-    for (std::size_t c = 0; c < 26; ++c)
-        showLook(c);
-}
-
-CodeTextRow::Step::Step(CodeTextRow &row) : m_row(row)
-{
-    if (m_row.m_openSteps++ == 0)
-        m_row.m_stepStart = m_row.m_state;
-}
-
-CodeTextRow::Step::~Step()
-{
-    if (--m_row.m_openSteps == 0)
-        m_row.record(m_row.m_stepStart);
-}
-
-void CodeTextRow::change(const State &next)
-{
-    const State before = m_state;
-    show(next);
-    if (m_openSteps == 0)
-        record(before);
-}
-
-void CodeTextRow::record(const State &before)
-{
-    if (before != m_state)
-        m_undo->push(new RowChange(*this, before, m_state));
-}
-
-void CodeTextRow::show(const State &state)
-{
-    // A cell whose text or mark changes loses its unsure mark.
-    for (std::size_t c = 0; c < 26; ++c) {
-        if (state.cells[c] != m_state.cells[c] || state.fixed[c] != m_state.fixed[c])
-            m_unsure[c] = false;
-    }
     m_writing = true;
-    writeCells(m_row, state.cells); // an item ignores a text it already holds
+    writeCells(m_row, m_state.cells()); // an item ignores a text it already holds
     m_writing = false;
-    m_state = state;
     for (std::size_t c = 0; c < 26; ++c)
         showLook(c);
-    emit shown();
 }
 
 // A hand edit: the cell already holds the new text.
@@ -243,28 +163,9 @@ void CodeTextRow::typed(QTableWidgetItem *item)
 {
     if (m_writing || item->row() != 0)
         return;
-    const auto column = static_cast<std::size_t>(item->column());
-    State next = m_state;
-    // One character a cell (an emoji is one), in capitals: decoding reads the
-    // code text so, and a typed j could never match. An empty cell is free.
-    const std::vector<Text> typedCharacters = codeCharacters(toUpper(toText(item->text())));
-    next.cells[column] = typedCharacters.empty() ? Text() : typedCharacters.front();
-    next.fixed[column] = !next.cells[column].empty();
-    change(next); // shows the cell's one character
-}
-
-// The other cell that holds the same code character, if any: a key gives a
-// code character to one letter only.
-std::optional<std::size_t> CodeTextRow::conflictOf(std::size_t column) const
-{
-    const Text &own = m_state.cells[column];
-    if (own.empty())
-        return std::nullopt;
-    for (std::size_t other = 0; other < 26; ++other) {
-        if (other != column && m_state.cells[other] == own)
-            return other;
-    }
-    return std::nullopt;
+    m_state.type(static_cast<std::size_t>(item->column()), toText(item->text()));
+    // The state may keep what the cell already held: the cell shows it again.
+    showState();
 }
 
 void CodeTextRow::showLook(std::size_t column)
@@ -272,20 +173,20 @@ void CodeTextRow::showLook(std::size_t column)
     QTableWidgetItem *item = m_row.item(0, static_cast<int>(column));
     if (!item)
         return;
-    const bool fixed = m_state.fixed[column];
-    const bool unsure = m_unsure[column];
-    const std::optional<std::size_t> conflict = conflictOf(column);
+    const bool fixed = m_state.fixed()[column];
+    const bool unsure = m_state.isUnsure(column);
+    const std::optional<std::size_t> conflict = m_state.conflictOf(column);
     // What the cell says, to the mouse and to screen readers alike.
     QString conflictSaid;
     if (conflict) {
         conflictSaid = QStringLiteral("%1 steht auch in Zelle %2")
-                           .arg(toQString(m_state.cells[column]))
+                           .arg(toQString(m_state.cells()[column]))
                            .arg(QChar(plainLetter(*conflict)));
     }
     QString unsureSaid;
     if (unsure) {
         QStringList others;
-        for (const char16_t c : m_alternatives[column])
+        for (const char16_t c : m_state.alternatives()[column])
             others << QString(QChar(c));
         unsureSaid = others.isEmpty()
                          ? QString()
@@ -325,11 +226,6 @@ void CodeTextRow::showLook(std::size_t column)
     m_writing = false;
 }
 
-int CodeTextRow::unsureCount() const
-{
-    return static_cast<int>(std::count(m_unsure.begin(), m_unsure.end(), true));
-}
-
 void CodeTextRow::commitEdit()
 {
     // The view hands out the editor of the cell being edited, if any.
@@ -349,21 +245,22 @@ QMenu *CodeTextRow::contextMenu(std::size_t column, QWidget *parent)
     auto *menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("CTAMenu"));
     QAction *hold = menu->addAction(QStringLiteral("Festhalten"),
-                                    [this, column] { setFixed(column, true); });
+                                    [this, column] { m_state.setFixed(column, true); });
     hold->setObjectName(QStringLiteral("Festhalten"));
-    hold->setEnabled(!m_state.fixed[column]);
+    hold->setEnabled(!m_state.fixed()[column]);
     QAction *release = menu->addAction(QStringLiteral("Freigeben"),
-                                       [this, column] { setFixed(column, false); });
+                                       [this, column] { m_state.setFixed(column, false); });
     release->setObjectName(QStringLiteral("Zellefreigeben"));
-    release->setEnabled(m_state.fixed[column]);
+    release->setEnabled(m_state.fixed()[column]);
     // An unsure cell offers what could stand there instead; each choice
-    // writes and fixes it, one undo step.
-    if (m_unsure[column] && !m_alternatives[column].empty()) {
+    // swaps it in and fixes it, one undo step.
+    if (m_state.isUnsure(column) && !m_state.alternatives()[column].empty()) {
         menu->addSeparator();
-        for (const char16_t c : m_alternatives[column]) {
+        for (const char16_t c : m_state.alternatives()[column]) {
             const Text code(1, c);
-            QAction *instead = menu->addAction(QStringLiteral("Stattdessen %1").arg(QChar(c)),
-                                               [this, column, code] { fixCell(column, code); });
+            QAction *instead =
+                menu->addAction(QStringLiteral("Stattdessen %1").arg(QChar(c)),
+                                [this, column, code] { m_state.chooseInstead(column, code); });
             instead->setObjectName(QStringLiteral("Stattdessen%1").arg(QChar(c)));
         }
     }

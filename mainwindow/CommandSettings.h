@@ -1,34 +1,24 @@
 #pragma once
 
+#include "PuzzleSession.h"
 #include "analysis/Alphabet.h"
-
-#include <QAction>
 
 class LanguageResources;
 class LinkedLanguages;
 
-// The settings a command reads when it runs, from the check marks of the
-// menus (the exclusive action groups keep them, so choosing one has
-// nothing more to do), and the chosen language's resources.
+// The settings a command reads when it runs, from the session, and the
+// chosen language's resources.
 class CommandSettings
 {
 public:
-    CommandSettings(const QAction &erweitert, const QAction &codieren, const QAction &deutsch,
-                    LinkedLanguages &languages)
-        : m_erweitert(erweitert), m_codieren(codieren), m_deutsch(deutsch),
-          m_languages(languages)
+    CommandSettings(const PuzzleSession &session, LinkedLanguages &languages)
+        : m_session(session), m_languages(languages)
     {
     }
 
-    AlphabetSetting alphabet() const
-    {
-        return m_erweitert.isChecked() ? AlphabetSetting::Erweitert : AlphabetSetting::Standard;
-    }
-    Language language() const
-    {
-        return m_deutsch.isChecked() ? Language::Deutsch : Language::Englisch;
-    }
-    bool encoding() const { return m_codieren.isChecked(); }
+    AlphabetSetting alphabet() const { return m_session.alphabet(); }
+    Language language() const { return m_session.language(); }
+    bool encoding() const { return m_session.encoding(); }
 
     // The chosen language, on the window's thread: should it still be
     // being built, the busy cursor shows while the command waits for it.
@@ -36,8 +26,6 @@ public:
     LinkedLanguages &languages() const { return m_languages; }
 
 private:
-    const QAction &m_erweitert;
-    const QAction &m_codieren;
-    const QAction &m_deutsch;
+    const PuzzleSession &m_session;
     LinkedLanguages &m_languages;
 };

@@ -104,3 +104,10 @@ void FileCommands::saveBytes(const QString &fileName, const QByteArray &bytes)
                        saveOptions());
     });
 }
+
+QByteArray FileCommands::readBytes(const QString &fileName, std::size_t limit)
+{
+    const std::string bytes = withFile(
+        fileName, [limit](const std::string &path) { return readTextFileBytes(path, limit); });
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}

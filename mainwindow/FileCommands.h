@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+
 class Dialogs;
 class QPlainTextEdit;
 
@@ -25,6 +27,8 @@ public:
 
     // Writes bytes to the named file as every save does.
     static void saveBytes(const QString &fileName, const QByteArray &bytes);
+    // Reads a regular file of at most `limit` bytes, as Laden does.
+    static QByteArray readBytes(const QString &fileName, std::size_t limit);
 
 private:
     Dialogs &m_dialogs;

@@ -73,6 +73,9 @@ struct MonosubForm
     QAction *SchluesselwortCodieren = find<QAction>(window, "SchluesselwortCodieren");
     QAction *Arbeitsblatt = find<QAction>(window, "Arbeitsblatt");
     QAction *ArbeitsblattPdf = find<QAction>(window, "ArbeitsblattPdf");
+    QAction *TrennlinieX4 = find<QAction>(window, "TrennlinieX4");
+    QAction *SitzungOeffnen = find<QAction>(window, "SitzungOeffnen");
+    QAction *SitzungSpeichern = find<QAction>(window, "SitzungSpeichern");
     QAction *TrennlinieX3 = find<QAction>(window, "TrennlinieX3");
     QAction *Rueckgaengig = find<QAction>(window, "Rueckgaengig");
     QAction *Wiederholen = find<QAction>(window, "Wiederholen");

@@ -3,9 +3,12 @@
 #include "AlphabetRow.h"
 #include "ChartFeed.h"
 #include "CipherCommands.h"
+#include "CodeRowState.h"
 #include "CodeTextRow.h"
 #include "CommandSettings.h"
 #include "FileCommands.h"
+#include "PuzzleSession.h"
+#include "SessionCommands.h"
 #include "SolvingCommands.h"
 #include "WordPatternLink.h"
 #include "WorksheetCommands.h"
@@ -147,7 +150,6 @@ void TMonosub::createControls()
     CTA->setFont(medium);
     CTA->setAccessibleName(LabelC->text());
     LabelC->setBuddy(CTA);
-    m_codeRow = new CodeTextRow(*CTA);
 
     // What the hand-solving help did: the unsure cells, the letter
     // revealed, where a worksheet went.
@@ -164,6 +166,11 @@ void TMonosub::createControls()
     Ausgabe = addTextBox(client, "Ausgabe", {16, 392, 585, 177}, monoFont(12), true, true,
                          LabelAusgabe->text());
     LabelAusgabe->setBuddy(Ausgabe);
+
+    m_session = new PuzzleSession(*CodeBox, *Original, *Ausgabe, this);
+    m_session->setFrequencyOrder(EditH->text());
+    m_session->setModified(false);
+    m_codeRowView = new CodeTextRow(*CTA, m_session->row());
 }
 
 QAction *TMonosub::addCommand(QMenu *menu, const char *name, const QString &caption,
@@ -173,7 +180,7 @@ QAction *TMonosub::addCommand(QMenu *menu, const char *name, const QString &capt
     action->setObjectName(QLatin1String(name));
     connect(action, &QAction::triggered, this, [this, handler] {
         runCommand(m_dialogs, [this, handler] {
-            m_codeRow->commitEdit();
+            m_codeRowView->commitEdit();
             (this->*handler)();
         });
     });
@@ -266,6 +273,12 @@ void TMonosub::createMenus()
     ArbeitsblattPdf =
         addCommand(Extras, "ArbeitsblattPdf", QStringLiteral("Arbeitsblatt als &PDF speichern…"),
                    &TMonosub::ArbeitsblattPdfClick);
+    TrennlinieX4 = addSeparator(Extras, "TrennlinieX4");
+    SitzungOeffnen = addCommand(Extras, "SitzungOeffnen", QStringLiteral("Sitzung &öffnen…"),
+                                &TMonosub::SitzungOeffnenClick);
+    SitzungSpeichern = addCommand(Extras, "SitzungSpeichern",
+                                  QStringLiteral("Sitzung spei&chern…"),
+                                  &TMonosub::SitzungSpeichernClick);
     TrennlinieX3 = addSeparator(Extras, "TrennlinieX3");
     // While a text box has the focus, it takes these keys for its own typing.
     Rueckgaengig = addCommand(Extras, "Rueckgaengig", QStringLiteral("&Rückgängig"),
@@ -275,7 +288,7 @@ void TMonosub::createMenus()
                              &TMonosub::WiederholenClick);
     Wiederholen->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    QUndoStack &history = m_codeRow->undoStack();
+    QUndoStack &history = m_session->row().undoStack();
     Rueckgaengig->setEnabled(history.canUndo());
     Wiederholen->setEnabled(history.canRedo());
     connect(&history, &QUndoStack::canUndoChanged, Rueckgaengig, &QAction::setEnabled);
@@ -295,20 +308,43 @@ void TMonosub::createMenus()
 // The commands' collaborators, once the form and its check marks exist.
 void TMonosub::createCommands()
 {
-    m_settings = std::make_unique<CommandSettings>(*Erweitert, *Codieren, *Deutsch, m_languages);
+    CodeRowState &row = m_session->row();
+    m_settings = std::make_unique<CommandSettings>(*m_session, m_languages);
     m_files = std::make_unique<FileCommands>(m_dialogs, *CodeBox, *Original);
     m_chart = std::make_unique<ChartFeed>(*m_settings, *CodeBox, *this);
-    m_cipher = std::make_unique<CipherCommands>(
-        m_dialogs, *m_settings,
-        CipherForm{*CodeBox, *Original, *Ausgabe, *EditH, *m_codeRow, *LabelCode, *LabelOriginal},
-        *m_chart);
-    m_solving = std::make_unique<SolvingCommands>(m_dialogs, *m_settings, *CodeBox, *m_codeRow,
+    m_cipher = std::make_unique<CipherCommands>(m_dialogs, *m_settings, *m_session, *EditH,
+                                                *m_chart);
+    m_solving = std::make_unique<SolvingCommands>(m_dialogs, *m_settings, *CodeBox, row,
                                                   *m_chart, *m_cipher, *Statuszeile);
-    m_words = std::make_unique<WordPatternLink>(m_dialogs, *m_settings, *CodeBox, *m_codeRow,
+    m_words = std::make_unique<WordPatternLink>(m_dialogs, *m_settings, *CodeBox, row,
                                                 *m_cipher, *this);
-    m_worksheet = std::make_unique<WorksheetCommands>(m_dialogs, *m_settings, *CodeBox,
-                                                      *Original, *m_codeRow, *m_cipher,
-                                                      *Statuszeile);
+    m_worksheet =
+        std::make_unique<WorksheetCommands>(m_dialogs, *m_settings, *m_session, *Statuszeile);
+    m_sessionFiles = std::make_unique<SessionCommands>(m_dialogs, *m_session, *m_chart);
+    followSession();
+}
+
+// The views follow the session; the check marks and the order box are
+// views too, and what the user chooses there goes into the session.
+void TMonosub::followSession()
+{
+    PuzzleSession &session = *m_session;
+    const auto checks = [this, &session] {
+        Standard->setChecked(session.alphabet() == AlphabetSetting::Standard);
+        Erweitert->setChecked(session.alphabet() == AlphabetSetting::Erweitert);
+        Decodieren->setChecked(!session.encoding());
+        Codieren->setChecked(session.encoding());
+    };
+    connect(&session, &PuzzleSession::alphabetChanged, this, checks);
+    connect(&session, &PuzzleSession::modeChanged, this, checks);
+    connect(&session, &PuzzleSession::languageChanged, this, [this] { showLanguage(); });
+    connect(&session, &PuzzleSession::captionsChanged, this, [this] { showCaptions(); });
+    connect(&session, &PuzzleSession::frequencyOrderChanged, this, [this, &session] {
+        if (EditH->text() != session.frequencyOrder())
+            EditH->setText(session.frequencyOrder());
+    });
+    connect(EditH, &QLineEdit::textChanged, &session, &PuzzleSession::setFrequencyOrder);
+    connect(&session, &PuzzleSession::resultsForgotten, this, [this] { m_chart->forget(); });
 }
 
 void TMonosub::setFocusOrder()
@@ -318,7 +354,7 @@ void TMonosub::setFocusOrder()
     setTabOrder(KTA, CTA);
     setTabOrder(CTA, CodeBox);
     setTabOrder(CodeBox, Original);
-    m_codeRow->setTabNeighbours(KTA, CodeBox);
+    m_codeRowView->setTabNeighbours(KTA, CodeBox);
     EditH->setFocus();
 }
 
@@ -328,49 +364,76 @@ void TMonosub::FormCreate()
     writeCells(*KTA, plainAlphabetCells());
 }
 
+CodeRowState &TMonosub::codeTextRow()
+{
+    return m_session->row();
+}
+
 void TMonosub::NeuClick()
 {
     m_files->forget();
-    m_cipher->forget();
-    m_chart->forget();
+    m_session->forgetResults();
     CodeBox->clear();
-    Original->clear();
-    Ausgabe->clear();
-    m_codeRow->rewrite(Cells{});
+    m_session->row().rewrite(Cells{});
+    m_session->setModified(false);
 }
 
-// A new text starts clean: its row keeps the letters, but no cell stays
-// fixed or marked for the old text, in one undo step.
+// A new text starts clean: nothing of the old text's results or counts
+// stays; its row keeps the letters, but no cell stays fixed or marked for
+// the old text, in one undo step.
 void TMonosub::LadenClick()
 {
     if (!m_files->load())
         return;
-    m_codeRow->freeAll();
-    m_codeRow->clearUnsure();
+    m_session->forgetResults();
+    m_session->row().freeAll();
+    m_session->row().clearUnsure();
 }
 
 void TMonosub::SpeichernClick() { m_files->save(); }
 void TMonosub::BeendenClick() { close(); }
 
-// The exclusive action groups set the check marks; the settings are read
-// from them when a command runs (CommandSettings).
-void TMonosub::StandardClick() {}
-void TMonosub::ErweitertClick() {}
-void TMonosub::DecodierenClick() {}
-void TMonosub::CodierenClick() {}
+void TMonosub::StandardClick() { m_session->setAlphabet(AlphabetSetting::Standard); }
+void TMonosub::ErweitertClick() { m_session->setAlphabet(AlphabetSetting::Erweitert); }
+void TMonosub::DecodierenClick() { m_session->setMode(PuzzleSession::Mode::Decodieren); }
+void TMonosub::CodierenClick() { m_session->setMode(PuzzleSession::Mode::Codieren); }
 
-void TMonosub::setLanguage(Language chosen)
+// Choosing a language, even the one chosen, puts its frequency order back.
+void TMonosub::DeutschClick()
 {
+    m_session->setLanguage(Language::Deutsch);
+    EditH->setText(toQString(defaultFrequencyOrder(Language::Deutsch)));
+}
+
+void TMonosub::EnglischClick()
+{
+    m_session->setLanguage(Language::Englisch);
+    EditH->setText(toQString(defaultFrequencyOrder(Language::Englisch)));
+}
+
+void TMonosub::showLanguage()
+{
+    const Language chosen = m_session->language();
+    Deutsch->setChecked(chosen == Language::Deutsch);
+    Englisch->setChecked(chosen == Language::Englisch);
     setCaption(*LabelS, chosen == Language::Deutsch ? QStringLiteral("Häufigkeit im Deutschen")
                                                     : QStringLiteral("Häufigkeit im Englischen"));
-    EditH->setText(toQString(defaultFrequencyOrder(chosen)));
     m_languages.prepare(chosen);
     m_chart->update();
     m_words->follow();
 }
 
-void TMonosub::DeutschClick() { setLanguage(Language::Deutsch); }
-void TMonosub::EnglischClick() { setLanguage(Language::Englisch); }
+// Encoding swaps the captions: the left box holds the original then.
+void TMonosub::showCaptions()
+{
+    const bool encoding = m_session->encodingCaptions();
+    const QString &left = encoding ? captionOriginal : captionCode;
+    const QString &right = encoding ? captionCode : captionOriginal;
+    setCaption(*LabelCode, left);
+    setCaption(*LabelOriginal, right);
+    CodeBox->setAccessibleName(left);
+    Original->setAccessibleName(right);
+}
 void TMonosub::ZaehlenClick() { m_cipher->count(); }
 void TMonosub::StartClick() { m_cipher->start(); }
 void TMonosub::Entschluesseln() { m_cipher->decode(); }
@@ -378,9 +441,22 @@ void TMonosub::Verschluesseln() { m_cipher->encodeWithStartNumber(); }
 void TMonosub::SchluesselwortCodierenClick() { m_cipher->encodeWithKeyword(); }
 void TMonosub::LoesenClick() { m_solving->solve(); }
 void TMonosub::TippClick() { m_solving->revealOne(); }
-void TMonosub::FreigebenClick() { m_codeRow->freeAll(); }
+void TMonosub::FreigebenClick() { m_session->row().freeAll(); }
 void TMonosub::ArbeitsblattClick() { m_worksheet->print(); }
 void TMonosub::ArbeitsblattPdfClick() { m_worksheet->savePdf(); }
+void TMonosub::SitzungOeffnenClick() { m_sessionFiles->open(); }
+void TMonosub::SitzungSpeichernClick() { m_sessionFiles->save(); }
+
+bool TMonosub::writeRecovery() noexcept
+{
+    m_codeRowView->commitEdit();
+    return m_sessionFiles->writeRecovery();
+}
+
+void TMonosub::offerRecovery()
+{
+    runCommand(m_dialogs, [this] { m_sessionFiles->offerRecovery(); });
+}
 void TMonosub::DiagrammClick() { m_chart->open(); }
 void TMonosub::WortmusterClick()
 {
@@ -389,17 +465,9 @@ void TMonosub::WortmusterClick()
     m_words->window()->addActions({Rueckgaengig, Wiederholen});
 }
 
-void TMonosub::RueckgaengigClick()
-{
-    m_codeRow->undoStack().undo();
-    m_cipher->followRow();
-}
-
-void TMonosub::WiederholenClick()
-{
-    m_codeRow->undoStack().redo();
-    m_cipher->followRow();
-}
+// A decoding in the right box follows the row (CipherCommands).
+void TMonosub::RueckgaengigClick() { m_session->row().undoStack().undo(); }
+void TMonosub::WiederholenClick() { m_session->row().undoStack().redo(); }
 
 void TMonosub::TipsClick()
 {

@@ -12,9 +12,14 @@
 // - SolvingCommands: Automatisch lösen and Tipp, off the window's thread;
 // - WorksheetCommands: the worksheet, printed or as PDF;
 // - ChartFeed: the chart window and the figures it shows;
-// - WordPatternLink: the word-pattern window, which follows the row.
-// The code-text row (CodeTextRow) owns its cells, fixed cells and undo; the
-// commands read the settings from the menus' check marks (CommandSettings).
+// - WordPatternLink: the word-pattern window, which follows the row;
+// - SessionCommands: Sitzung speichern and öffnen, the recovery file.
+// The puzzle is one document, PuzzleSession: the code text, the row's state
+// with its undo (CodeRowState), the mode, alphabet, language, frequency
+// order, last encoding and what the right box shows. Commands change it; the
+// boxes, the row's view (CodeTextRow), the menus' check marks, the chart, the
+// word patterns, the status bar and the worksheet show it and follow its
+// signals. The commands read the settings from it (CommandSettings).
 // Failures the platform raises (PlatformError) escape the command to
 // runCommand(), which shows the error box; what the command had already
 // written stays.
@@ -27,11 +32,14 @@
 
 class ChartFeed;
 class CipherCommands;
+class CodeRowState;
 class CodeTextRow;
 class CommandSettings;
 class Dialogs;
 class FileCommands;
 class LinkedLanguages;
+class PuzzleSession;
+class SessionCommands;
 class SolvingCommands;
 class WordPatternLink;
 class WorksheetCommands;
@@ -56,8 +64,16 @@ public:
     // The instructions window and the about box, created after this window.
     void setInfoWindows(QDialog *regelnBox, QDialog *infoBox);
 
-    // The code-text row's fixed cells and undo history.
-    CodeTextRow &codeTextRow() { return *m_codeRow; }
+    // The puzzle this window shows.
+    PuzzleSession &session() { return *m_session; }
+    // The code-text row's cells, fixed cells, unsure marks and undo history.
+    CodeRowState &codeTextRow();
+    // The table's view of it: the cell editor and the context menu.
+    CodeTextRow &codeTextRowView() { return *m_codeRowView; }
+    // On SIGTERM and SIGHUP: an unsaved session goes to the recovery file.
+    bool writeRecovery() noexcept;
+    // After start: offers the recovery file a signal left.
+    void offerRecovery();
     // The chart window, once Diagramm has opened it.
     THaeufigkeitsDiagramm *diagramm() const;
     // The word-pattern window, once Wortmuster has opened it.
@@ -112,6 +128,9 @@ private:
     QAction *SchluesselwortCodieren;
     QAction *Arbeitsblatt;
     QAction *ArbeitsblattPdf;
+    QAction *TrennlinieX4;
+    QAction *SitzungOeffnen;
+    QAction *SitzungSpeichern;
     QAction *TrennlinieX3;
     QAction *Rueckgaengig;
     QAction *Wiederholen;
@@ -139,6 +158,8 @@ private:
     void SchluesselwortCodierenClick();
     void ArbeitsblattClick();
     void ArbeitsblattPdfClick();
+    void SitzungOeffnenClick();
+    void SitzungSpeichernClick();
     void DiagrammClick();
     void WortmusterClick();
     void RueckgaengigClick();
@@ -158,11 +179,14 @@ private:
                         void (TMonosub::*handler)());
     QAction *addRadio(QMenu *menu, QActionGroup *group, const char *name,
                       const QString &caption, void (TMonosub::*handler)());
-    void setLanguage(Language language);
+    void followSession();
+    void showLanguage();
+    void showCaptions();
 
     Dialogs &m_dialogs;
     LinkedLanguages &m_languages;
-    CodeTextRow *m_codeRow = nullptr;
+    PuzzleSession *m_session = nullptr;
+    CodeTextRow *m_codeRowView = nullptr;
     std::unique_ptr<CommandSettings> m_settings;
     std::unique_ptr<FileCommands> m_files;
     std::unique_ptr<ChartFeed> m_chart;
@@ -170,6 +194,7 @@ private:
     std::unique_ptr<SolvingCommands> m_solving;
     std::unique_ptr<WordPatternLink> m_words;
     std::unique_ptr<WorksheetCommands> m_worksheet;
+    std::unique_ptr<SessionCommands> m_sessionFiles;
     QDialog *m_regelnBox = nullptr;
     QDialog *m_infoBox = nullptr;
     bool m_centred = false;

@@ -2,7 +2,7 @@
 
 #include "ChartFeed.h"
 #include "CipherCommands.h"
-#include "CodeTextRow.h"
+#include "CodeRowState.h"
 #include "CommandSettings.h"
 #include "analysis/FrequencyCount.h"
 #include "analysis/keysearch/LinkedLanguages.h"
@@ -32,11 +32,30 @@ TextView inCapitals(const QString &codeText, Text &upper)
 } // namespace
 
 SolvingCommands::SolvingCommands(Dialogs &dialogs, const CommandSettings &settings,
-                                 const QPlainTextEdit &codeBox, CodeTextRow &codeRow,
+                                 const QPlainTextEdit &codeBox, CodeRowState &codeRow,
                                  ChartFeed &chart, CipherCommands &cipher, QStatusBar &status)
     : m_dialogs(dialogs), m_settings(settings), m_codeBox(codeBox), m_codeRow(codeRow),
       m_chart(chart), m_cipher(cipher), m_status(status)
 {
+    QObject::connect(&m_codeRow, &CodeRowState::shown, &m_status, [this] {
+        if (m_tellingUnsure)
+            showUnsureCount();
+    });
+    QObject::connect(&m_status, &QStatusBar::messageChanged, &m_status,
+                     [this](const QString &message) {
+                         if (m_tellingUnsure && message != m_unsureMessage)
+                             m_tellingUnsure = false;
+                     });
+}
+
+void SolvingCommands::showUnsureCount()
+{
+    const int unsure = m_codeRow.unsureCount();
+    m_unsureMessage = unsure == 0   ? QStringLiteral("Keine Zelle unsicher")
+                      : unsure == 1 ? QStringLiteral("1 Zelle unsicher (orange)")
+                                    : QStringLiteral("%1 Zellen unsicher (orange)").arg(unsure);
+    m_tellingUnsure = true;
+    m_status.showMessage(m_unsureMessage);
 }
 
 // Empty, after the message, when there is nothing to solve or nothing was
@@ -82,7 +101,6 @@ std::optional<KeySearchResult> SolvingCommands::searchRow(TextView capitals)
 void SolvingCommands::solve()
 {
     BusyCursor busy;
-    CodeTextRow::Step step(m_codeRow);
     QString codeText = readBoxString(m_codeBox);
     Text upper;
     const TextView capitals = inCapitals(codeText, upper);
@@ -90,13 +108,14 @@ void SolvingCommands::solve()
     if (!found)
         return;
     m_chart.counted(rankCharacters(capitals, m_settings.alphabet()), capitals);
-    m_codeRow.fillFree(found->cells);
-    m_codeRow.markUnsure(found->unsure, found->alternatives);
-    m_cipher.decode(std::move(codeText)); // exactly as Start decodes, without reading the box again
-    const int unsure = m_codeRow.unsureCount();
-    m_status.showMessage(unsure == 0   ? QStringLiteral("Keine Zelle unsicher")
-                         : unsure == 1 ? QStringLiteral("1 Zelle unsicher (orange)")
-                                       : QStringLiteral("%1 Zellen unsicher (orange)").arg(unsure));
+    {
+        CodeRowState::Step step(m_codeRow);
+        m_codeRow.fillFree(found->cells);
+        m_codeRow.markUnsure(found->unsure, found->alternatives);
+    }
+    // Exactly as Start decodes, without reading the box again.
+    m_cipher.showDecoding(std::move(codeText));
+    showUnsureCount();
 }
 
 void SolvingCommands::revealOne()
@@ -122,7 +141,7 @@ void SolvingCommands::revealOne()
         return;
     }
     m_codeRow.fixCell(*surest, found->cells[*surest]);
-    m_cipher.decode(std::move(codeText));
+    m_cipher.showDecoding(std::move(codeText));
     m_status.showMessage(QStringLiteral("Verraten: %1 = %2")
                              .arg(QChar(plainLetter(*surest)))
                              .arg(toQString(found->cells[*surest])));

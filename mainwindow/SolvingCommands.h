@@ -2,11 +2,13 @@
 
 #include "analysis/keysearch/KeySearch.h"
 
+#include <QString>
+
 #include <optional>
 
 class ChartFeed;
 class CipherCommands;
-class CodeTextRow;
+class CodeRowState;
 class CommandSettings;
 class Dialogs;
 class QPlainTextEdit;
@@ -20,7 +22,7 @@ class SolvingCommands
 {
 public:
     SolvingCommands(Dialogs &dialogs, const CommandSettings &settings,
-                    const QPlainTextEdit &codeBox, CodeTextRow &codeRow, ChartFeed &chart,
+                    const QPlainTextEdit &codeBox, CodeRowState &codeRow, ChartFeed &chart,
                     CipherCommands &cipher, QStatusBar &status);
 
     void solve();
@@ -28,12 +30,17 @@ public:
 
 private:
     std::optional<KeySearchResult> searchRow(TextView capitals);
+    void showUnsureCount();
 
     Dialogs &m_dialogs;
     const CommandSettings &m_settings;
     const QPlainTextEdit &m_codeBox;
-    CodeTextRow &m_codeRow;
+    CodeRowState &m_codeRow;
     ChartFeed &m_chart;
     CipherCommands &m_cipher;
     QStatusBar &m_status;
+    // The status bar tells the unsure cells, after Lösen, until another
+    // message takes its place: the count follows every change of the row.
+    bool m_tellingUnsure = false;
+    QString m_unsureMessage;
 };

@@ -1,7 +1,7 @@
 #include "WordPatternLink.h"
 
 #include "CipherCommands.h"
-#include "CodeTextRow.h"
+#include "CodeRowState.h"
 #include "CommandSettings.h"
 #include "Wortmuster.h"
 #include "analysis/keysearch/LanguageResources.h"
@@ -32,7 +32,7 @@ void placeBeside(QWidget &window, const QWidget &owner)
 } // namespace
 
 WordPatternLink::WordPatternLink(Dialogs &dialogs, const CommandSettings &settings,
-                                 const QPlainTextEdit &codeBox, CodeTextRow &codeRow,
+                                 const QPlainTextEdit &codeBox, CodeRowState &codeRow,
                                  CipherCommands &cipher, QWidget &owner)
     : m_dialogs(dialogs), m_settings(settings), m_codeBox(codeBox), m_codeRow(codeRow),
       m_cipher(cipher), m_owner(owner)
@@ -47,7 +47,7 @@ void WordPatternLink::open()
                 runCommand(m_dialogs, [&] { wordChosen(codeWord, word); });
             },
             &m_owner);
-        QObject::connect(&m_codeRow, &CodeTextRow::shown, m_window, [this] { follow(); });
+        QObject::connect(&m_codeRow, &CodeRowState::shown, m_window, [this] { follow(); });
         // While the window is open, a word selected in the code text is looked up.
         QObject::connect(&m_codeBox, &QPlainTextEdit::selectionChanged, m_window, [this] {
             const QString selected = m_codeBox.textCursor().selectedText();
@@ -75,7 +75,7 @@ void WordPatternLink::wordChosen(const Text &codeWord, const std::string &word)
 {
     BusyCursor busy;
     {
-        CodeTextRow::Step step(m_codeRow);
+        CodeRowState::Step step(m_codeRow);
         const std::vector<Text> characters = codeCharacters(codeWord);
         for (std::size_t i = 0; i < word.size() && i < characters.size(); ++i) {
             const auto letter = static_cast<std::size_t>(word[i] - 'a');
@@ -84,5 +84,5 @@ void WordPatternLink::wordChosen(const Text &codeWord, const std::string &word)
                 m_codeRow.fixCell(letter, code);
         }
     }
-    m_cipher.decode(readBoxString(m_codeBox));
+    m_cipher.showDecoding(readBoxString(m_codeBox));
 }

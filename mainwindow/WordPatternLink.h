@@ -5,7 +5,7 @@
 #include <string>
 
 class CipherCommands;
-class CodeTextRow;
+class CodeRowState;
 class CommandSettings;
 class Dialogs;
 class QPlainTextEdit;
@@ -19,7 +19,7 @@ class WordPatternLink
 {
 public:
     WordPatternLink(Dialogs &dialogs, const CommandSettings &settings,
-                    const QPlainTextEdit &codeBox, CodeTextRow &codeRow, CipherCommands &cipher,
+                    const QPlainTextEdit &codeBox, CodeRowState &codeRow, CipherCommands &cipher,
                     QWidget &owner);
 
     void open();
@@ -34,7 +34,7 @@ private:
     Dialogs &m_dialogs;
     const CommandSettings &m_settings;
     const QPlainTextEdit &m_codeBox;
-    CodeTextRow &m_codeRow;
+    CodeRowState &m_codeRow;
     CipherCommands &m_cipher;
     QWidget &m_owner;
     TWortmuster *m_window = nullptr;

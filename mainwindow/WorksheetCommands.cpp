@@ -1,48 +1,50 @@
 #include "WorksheetCommands.h"
 
-#include "CipherCommands.h"
-#include "CodeTextRow.h"
 #include "CommandSettings.h"
 #include "FileCommands.h"
+#include "PuzzleSession.h"
 #include "Worksheet.h"
+#include "analysis/Encoding.h"
 #include "analysis/FrequencyCount.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
+#include "platform/QtText.h"
 #include "platform/TextBox.h"
 #include "text/PlatformError.h"
 
-#include <QPlainTextEdit>
 #include <QStatusBar>
-#include <QTextDocument>
 
 WorksheetCommands::WorksheetCommands(Dialogs &dialogs, const CommandSettings &settings,
-                                     const QPlainTextEdit &codeBox,
-                                     const QPlainTextEdit &original, const CodeTextRow &codeRow,
-                                     const CipherCommands &cipher, QStatusBar &status)
-    : m_dialogs(dialogs), m_settings(settings), m_codeBox(codeBox), m_original(original),
-      m_codeRow(codeRow), m_cipher(cipher), m_status(status)
+                                     const PuzzleSession &session, QStatusBar &status)
+    : m_dialogs(dialogs), m_settings(settings), m_session(session), m_status(status)
 {
 }
 
 std::optional<WorksheetContent> WorksheetCommands::content() const
 {
-    // After encoding, the left box holds the plain text: the solution.
-    const bool encoded = m_cipher.rightBox() == CipherCommands::RightBox::Encoding;
-    if ((encoded && m_original.document()->isEmpty()) || (!encoded && m_settings.encoding())) {
+    Text left = readBoxText(m_session.codeBox());
+    Text codeText;
+    if (const auto encoding = m_session.encodingOf(left)) {
+        // The left box holds the plain text of the last encoding: the solution.
+        codeText = std::move(encodeWithAlphabet(std::move(left), toText(encoding->codeAlphabet)).coded);
+    } else if (!m_settings.encoding()) {
+        codeText = std::move(left);
+    }
+    WorksheetContent content;
+    content.codeText = toUpper(std::move(codeText));
+    content.alphabet = m_settings.alphabet();
+    content.counts = rankCharacters(content.codeText, m_settings.alphabet());
+    if (content.counts.empty()) {
         m_dialogs.messageBox(QStringLiteral("Es gibt noch keinen Geheimtext für das Arbeitsblatt: "
                                             "erst mit Start codieren."),
                              MessageKind::Information, MessageButtons::Ok);
         return std::nullopt;
     }
-    WorksheetContent content;
-    content.codeText = toUpper(readBoxText(encoded ? m_original : m_codeBox));
-    content.alphabet = m_settings.alphabet();
-    content.counts = rankCharacters(content.codeText, m_settings.alphabet());
     content.plainRow = plainAlphabetCells();
-    const Cells cells = m_codeRow.cells();
+    const CodeRowState &row = m_session.row();
     for (std::size_t c = 0; c < 26; ++c) {
-        if (m_codeRow.fixed()[c])
-            content.fixedCells[c] = cells[c];
+        if (row.fixed()[c])
+            content.fixedCells[c] = row.cells()[c];
     }
     return content;
 }

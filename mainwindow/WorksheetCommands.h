@@ -2,27 +2,24 @@
 
 #include <optional>
 
-class CipherCommands;
-class CodeTextRow;
 class CommandSettings;
 class Dialogs;
-class QPlainTextEdit;
+class PuzzleSession;
 class QString;
 class QStatusBar;
 struct WorksheetContent;
 
 // Arbeitsblatt drucken… and Arbeitsblatt als PDF speichern…: the worksheet
-// of the code text, in capitals, counted as Zählen counts, with the cells
-// the user fixed. The code text is the left box's, unless the right box
-// holds a text this window encoded: a sheet never shows the solution. A
-// print to a PDF file and the PDF are saved as every file is.
+// of the session's code text, in capitals, counted as Zählen counts, with
+// the cells the user fixed. While the left box holds the plain text of the
+// session's last encoding, the code text is that encoding's, whatever came
+// between (Start under either mode, undo): a sheet never shows the
+// solution. A print to a PDF file and the PDF are saved as every file is.
 class WorksheetCommands
 {
 public:
     WorksheetCommands(Dialogs &dialogs, const CommandSettings &settings,
-                      const QPlainTextEdit &codeBox, const QPlainTextEdit &original,
-                      const CodeTextRow &codeRow, const CipherCommands &cipher,
-                      QStatusBar &status);
+                      const PuzzleSession &session, QStatusBar &status);
 
     void print();
     void savePdf();
@@ -35,9 +32,6 @@ private:
 
     Dialogs &m_dialogs;
     const CommandSettings &m_settings;
-    const QPlainTextEdit &m_codeBox;
-    const QPlainTextEdit &m_original;
-    const CodeTextRow &m_codeRow;
-    const CipherCommands &m_cipher;
+    const PuzzleSession &m_session;
     QStatusBar &m_status;
 };

@@ -20,7 +20,7 @@ QString drawn(std::int32_t start, AlphabetSetting setting)
 
 TEST_F(StartCommand, DecodesThroughTheCodeTextAlphabet)
 {
-    ui().LabelCode->setText(QStringLiteral("Original"));
+    w().session().setEncodingCaptions(true); // as an encoding leaves them
     ui().CodeBox->setPlainText(QStringLiteral("xqx qz\n\n1, X."));
     ui().Original->setPlainText(QStringLiteral("stale"));
     ui().CTA->item(0, 'e' - 'a')->setText(QStringLiteral("X"));

@@ -38,7 +38,8 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(FileCommands, LoadConvertsToCapitalsAndTouchesNothingElse)
+// A new text starts a new puzzle: nothing of the old text's results stays.
+TEST_F(FileCommands, LoadConvertsToCapitalsAndDropsTheOldResults)
 {
     put("brief.txt", "Geheime Nachricht\r\nf\xfcr dich\r\n");
     ui().Original->setPlainText(QStringLiteral("keep"));
@@ -55,8 +56,8 @@ TEST_F(FileCommands, LoadConvertsToCapitalsAndTouchesNothingElse)
                            QStringLiteral("Alle Dateien (*)")}));
     // A name typed without a dot is opened as it stands.
     EXPECT_EQ(dialogs.openDialogs[0].defaultSuffix, QString());
-    EXPECT_EQ(ui().Original->toPlainText(), QStringLiteral("keep"));
-    EXPECT_EQ(ui().Ausgabe->toPlainText(), QStringLiteral("report"));
+    EXPECT_EQ(ui().Original->toPlainText(), QString());
+    EXPECT_EQ(ui().Ausgabe->toPlainText(), QString());
     EXPECT_EQ(ui().CTA->item(0, 0)->text(), QStringLiteral("Q"));
     EXPECT_EQ(ui().EditH->text(), QStringLiteral("ENRISTDHAULCGMOBZWFKVPJYXQ"));
 }

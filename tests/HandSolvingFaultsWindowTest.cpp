@@ -93,10 +93,10 @@ TEST_F(RowPromises, UndoAndRedoKeepTheDecodingInStepWithTheRow)
     ui().Wiederholen->trigger();
     EXPECT_EQ(ui().Original->toPlainText(), solved);
 
-    // Under Codieren the right box holds no decoding to follow.
+    // Choosing Codieren encodes nothing yet: the decoding shown still follows.
     ui().Codieren->trigger();
     ui().Rueckgaengig->trigger();
-    EXPECT_EQ(ui().Original->toPlainText(), solved);
+    EXPECT_EQ(ui().Original->toPlainText(), byCount);
 }
 
 TEST_F(RowPromises, UndoKeysWorkFromTheWordPatternWindow)
@@ -159,8 +159,7 @@ TEST_F(RowPromises, ACellHoldsOneCharacter)
     EXPECT_FALSE(w().codeTextRow().fixed()[1]);
 }
 
-// Bold is for fixed cells only, and the current-cell highlight shows only
-// while the row has the focus.
+// Bold is for fixed cells only.
 TEST_F(RowPromises, TheFixedLookIsReliable)
 {
     rewriteRow(QStringLiteral("QWERTZUIOPASDFGHJKLYXCVBNM"));
@@ -168,7 +167,6 @@ TEST_F(RowPromises, TheFixedLookIsReliable)
     w().codeTextRow().markUnsure({true, true}, {});
     for (char letter = 'a'; letter <= 'z'; ++letter)
         EXPECT_EQ(cell(letter).font().bold(), letter == 'e') << letter;
-    EXPECT_EQ(ui().CTA->palette().color(QPalette::Inactive, QPalette::Highlight).alpha(), 0);
     ui().Neu->trigger();
     for (char letter = 'a'; letter <= 'z'; ++letter)
         EXPECT_FALSE(cell(letter).font().bold()) << letter;
@@ -240,7 +238,7 @@ TEST_F(UnsureCells, CanBeActedOn)
     EXPECT_TRUE(description.startsWith(QStringLiteral("unsicher, auch möglich: ")))
         << description.toStdString();
 
-    std::unique_ptr<QMenu> menu(w().codeTextRow().contextMenu(column, &w()));
+    std::unique_ptr<QMenu> menu(w().codeTextRowView().contextMenu(column, &w()));
     QAction *instead = nullptr;
     for (QAction *action : menu->actions()) {
         if (action->text().startsWith(QStringLiteral("Stattdessen ")))

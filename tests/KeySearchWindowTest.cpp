@@ -212,7 +212,7 @@ TEST_F(FixedCells, ContextMenuHoldsAndFreesTheCellUnderTheMouse)
 {
     ui().CTA->item(0, 7)->setText(QStringLiteral("K")); // typed, so fixed
 
-    std::unique_ptr<QMenu> menu(w().codeTextRow().contextMenu(7, ui().CTA));
+    std::unique_ptr<QMenu> menu(w().codeTextRowView().contextMenu(7, ui().CTA));
     const QList<QAction *> items = menu->actions();
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0]->text(), QStringLiteral("Festhalten"));
@@ -222,7 +222,7 @@ TEST_F(FixedCells, ContextMenuHoldsAndFreesTheCellUnderTheMouse)
     EXPECT_FALSE(w().codeTextRow().fixed()[7]);
     EXPECT_EQ(ui().CTA->item(0, 7)->text(), QStringLiteral("K"));
 
-    menu.reset(w().codeTextRow().contextMenu(7, ui().CTA));
+    menu.reset(w().codeTextRowView().contextMenu(7, ui().CTA));
     EXPECT_TRUE(menu->actions()[0]->isEnabled());
     menu->actions()[0]->trigger();
     EXPECT_TRUE(w().codeTextRow().fixed()[7]);

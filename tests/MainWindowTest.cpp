@@ -124,7 +124,9 @@ TEST_F(MainWindow, MenuTree)
                         "TrennlinieX1 Diagramm:&Häufigkeitsdiagramm Wortmuster:Wort&muster… TrennlinieX2 "
                         "SchluesselwortCodieren:Mit &Schlüsselwort codieren… "
                         "Arbeitsblatt:&Arbeitsblatt drucken… "
-                        "ArbeitsblattPdf:Arbeitsblatt als &PDF speichern… TrennlinieX3 "
+                        "ArbeitsblattPdf:Arbeitsblatt als &PDF speichern… TrennlinieX4 "
+                        "SitzungOeffnen:Sitzung &öffnen… SitzungSpeichern:Sitzung spei&chern… "
+                        "TrennlinieX3 "
                         "Rueckgaengig:&Rückgängig Wiederholen:&Wiederholen",
                         "Hilfe=&Hilfe Tips:&Tips TrennlinieH Info:&Info",
                     }));

@@ -12,7 +12,7 @@ using Undo = WindowFixture;
 struct Snapshot
 {
     QStringList cells;
-    CodeTextRow::Fixed fixed;
+    CodeRowState::Fixed fixed;
     bool operator==(const Snapshot &) const = default;
 };
 

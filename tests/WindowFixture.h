@@ -4,8 +4,10 @@
 #include "Languages.h"
 #include "PlainTexts.h"
 #include "app/Windows.h"
+#include "mainwindow/CodeRowState.h"
 #include "mainwindow/CodeTextRow.h"
 #include "mainwindow/MonosubForm.h"
+#include "mainwindow/PuzzleSession.h"
 #include "platform/QtText.h"
 
 #include <QAction>

@@ -1,0 +1,163 @@
+#include "PuzzleSession.h"
+
+#include "platform/QtText.h"
+#include "platform/TextBox.h"
+
+#include <QPlainTextEdit>
+#include <QUndoStack>
+
+PuzzleSession::PuzzleSession(QPlainTextEdit &codeBox, QPlainTextEdit &result,
+                             QPlainTextEdit &report, QObject *parent)
+    : QObject(parent), m_codeBox(codeBox), m_result(result), m_report(report), m_row(this)
+{
+    const auto changed = [this] { setModified(true); };
+    connect(&m_row, &CodeRowState::settled, this, changed);
+    connect(m_codeBox.document(), &QTextDocument::contentsChanged, this, changed);
+}
+
+void PuzzleSession::setMode(Mode mode)
+{
+    if (mode == m_mode)
+        return;
+    m_mode = mode;
+    setModified(true);
+    emit modeChanged();
+}
+
+void PuzzleSession::setAlphabet(AlphabetSetting alphabet)
+{
+    if (alphabet == m_alphabet)
+        return;
+    m_alphabet = alphabet;
+    setModified(true);
+    emit alphabetChanged();
+}
+
+void PuzzleSession::setLanguage(Language language)
+{
+    if (language == m_language)
+        return;
+    m_language = language;
+    setModified(true);
+    emit languageChanged();
+}
+
+void PuzzleSession::setFrequencyOrder(const QString &order)
+{
+    if (order == m_frequencyOrder)
+        return;
+    m_frequencyOrder = order;
+    setModified(true);
+    emit frequencyOrderChanged();
+}
+
+void PuzzleSession::setRightBox(RightBox shows)
+{
+    if (shows == m_rightBox)
+        return;
+    m_rightBox = shows;
+    emit rightBoxChanged();
+}
+
+void PuzzleSession::setEncodingCaptions(bool encoding)
+{
+    if (encoding == m_encodingCaptions)
+        return;
+    m_encodingCaptions = encoding;
+    emit captionsChanged();
+}
+
+void PuzzleSession::setLastEncoding(std::optional<Encoding> encoding)
+{
+    m_lastEncoding = std::move(encoding);
+}
+
+std::optional<PuzzleSession::Encoding> PuzzleSession::encodingOf(TextView text) const
+{
+    if (m_lastEncoding && m_lastEncoding->plainFingerprint == textFingerprint(text))
+        return m_lastEncoding;
+    return std::nullopt;
+}
+
+void PuzzleSession::setModified(bool modified)
+{
+    if (modified == m_modified)
+        return;
+    m_modified = modified;
+    emit modifiedChanged();
+}
+
+void PuzzleSession::forgetResults()
+{
+    m_result.clear();
+    m_report.clear();
+    setRightBox(RightBox::Nothing);
+    m_lastEncoding.reset();
+    emit resultsForgotten();
+}
+
+SessionRecord PuzzleSession::record() const
+{
+    SessionRecord record;
+    record.codeText = toQString(readBoxText(m_codeBox));
+    record.result = toQString(readBoxText(m_result));
+    record.report = m_report.toPlainText();
+    record.rightBox = m_rightBox;
+    record.mode = m_mode;
+    record.encodingCaptions = m_encodingCaptions;
+    record.alphabet = m_alphabet;
+    record.language = languageCode(m_language);
+    record.frequencyOrder = m_frequencyOrder;
+    for (std::size_t c = 0; c < 26; ++c) {
+        SessionRecord::Cell &cell = record.row[c];
+        cell.code = toQString(m_row.cells()[c]);
+        cell.fixed = m_row.fixed()[c];
+        cell.unsure = m_row.isUnsure(c);
+        cell.alternatives = cell.unsure ? toQString(m_row.alternatives()[c]) : QString();
+    }
+    record.lastEncoding = m_lastEncoding;
+    return record;
+}
+
+void PuzzleSession::show(const SessionRecord &record)
+{
+    writeBoxText(m_codeBox, toText(record.codeText));
+    writeBoxText(m_result, toText(record.result));
+    m_report.setPlainText(record.report);
+    setMode(record.mode);
+    setAlphabet(record.alphabet);
+    if (const auto language = languageOfCode(record.language))
+        setLanguage(*language);
+    setFrequencyOrder(record.frequencyOrder);
+    setEncodingCaptions(record.encodingCaptions);
+    m_lastEncoding = record.lastEncoding;
+    CodeRowState::State state;
+    CodeRowState::Marks unsure{};
+    Cells alternatives;
+    for (std::size_t c = 0; c < 26; ++c) {
+        state.cells[c] = toText(record.row[c].code);
+        state.fixed[c] = record.row[c].fixed;
+        unsure[c] = record.row[c].unsure;
+        alternatives[c] = toText(record.row[c].alternatives);
+    }
+    // The right box shows what the record says, not what the row would decode.
+    setRightBox(RightBox::Nothing);
+    m_row.undoStack().clear();
+    m_row.load(state, unsure, alternatives);
+    setRightBox(record.rightBox);
+    setModified(false);
+}
+
+QString languageCode(Language language)
+{
+    return language == Language::Englisch ? QStringLiteral("en") : QStringLiteral("de");
+}
+
+std::optional<Language> languageOfCode(const QString &code)
+{
+    if (code == QLatin1String("de"))
+        return Language::Deutsch;
+    if (code == QLatin1String("en"))
+        return Language::Englisch;
+    return std::nullopt;
+}

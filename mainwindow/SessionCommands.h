@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+class ChartFeed;
+class Dialogs;
+class PuzzleSession;
+struct SessionRecord;
+
+// Extras → Sitzung speichern… and Sitzung öffnen…: the whole puzzle in a
+// file NAME.glyphomat (session/SessionFile), saved as every file is, and
+// the recovery file a termination signal leaves in the cache folder, which
+// the next start offers.
+class SessionCommands
+{
+public:
+    SessionCommands(Dialogs &dialogs, PuzzleSession &session, ChartFeed &chart);
+
+    void save();
+    void open();
+
+    // What SIGTERM and SIGHUP do before the window goes: an unsaved session
+    // is written to the recovery file. Never throws; false when it failed.
+    bool writeRecovery() noexcept;
+    // At start: a recovery file is offered ("Wiederherstellen?"), then removed.
+    void offerRecovery();
+    // ~/.cache/Glyphomat/wiederherstellen.glyphomat, or empty without a cache folder.
+    static QString recoveryFile();
+
+private:
+    // Reads and shows a file; the window is left as it was when it is refused.
+    void openFile(const QString &fileName);
+    void show(const SessionRecord &record);
+
+    Dialogs &m_dialogs;
+    PuzzleSession &m_session;
+    ChartFeed &m_chart;
+};

@@ -35,7 +35,7 @@ CodeRowState::CodeRowState(QObject *parent) : QObject(parent), m_undo(new QUndoS
 
 void CodeRowState::rewrite(const Cells &cells)
 {
-    m_unsure.fill(false);
+    dropMarks();
     change({cells, Fixed{}});
 }
 
@@ -96,7 +96,7 @@ void CodeRowState::clearUnsure()
 {
     if (std::find(m_unsure.begin(), m_unsure.end(), true) == m_unsure.end())
         return;
-    m_unsure.fill(false);
+    dropMarks();
     emit shown();
 }
 
@@ -132,7 +132,7 @@ void CodeRowState::record(const State &before)
 
 void CodeRowState::restore(const State &state)
 {
-    m_unsure.fill(false);
+    dropMarks();
     show(state);
     if (m_openSteps == 0)
         emit settled();
@@ -140,7 +140,7 @@ void CodeRowState::restore(const State &state)
 
 void CodeRowState::load(const State &state, const Marks &unsure, const Cells &alternatives)
 {
-    m_unsure.fill(false);
+    dropMarks();
     show(state);
     markUnsure(unsure, alternatives);
     emit settled();
@@ -150,8 +150,10 @@ void CodeRowState::show(const State &state)
 {
     // A cell whose text or mark changes loses its unsure mark.
     for (std::size_t c = 0; c < 26; ++c) {
-        if (state.cells[c] != m_state.cells[c] || state.fixed[c] != m_state.fixed[c])
+        if (state.cells[c] != m_state.cells[c] || state.fixed[c] != m_state.fixed[c]) {
             m_unsure[c] = false;
+            m_alternatives[c].clear();
+        }
     }
     if (state.cells != m_state.cells)
         ++m_revision;
@@ -166,6 +168,13 @@ void CodeRowState::markUnsure(const Marks &unsure, const Cells &alternatives)
         m_alternatives[c] = m_unsure[c] ? alternatives[c] : Text();
     }
     emit shown();
+}
+
+void CodeRowState::dropMarks()
+{
+    m_unsure.fill(false);
+    for (Text &others : m_alternatives)
+        others.clear();
 }
 
 int CodeRowState::unsureCount() const

@@ -104,6 +104,7 @@ private:
     void change(const State &next);
     void show(const State &state);
     void record(const State &before);
+    void dropMarks();
 
     QUndoStack *m_undo;
     State m_state;

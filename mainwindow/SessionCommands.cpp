@@ -72,6 +72,12 @@ void SessionCommands::open()
 void SessionCommands::openFile(const QString &fileName)
 {
     BusyCursor busy;
+    // A session is all text: a larger file is refused before it is read.
+    const QFileInfo info(fileName);
+    if (info.isFile() && info.size() > session::maxFileBytes)
+        throw PlatformError(QStringLiteral("Datei %1 kann nicht geöffnet werden.\nDie Datei ist zu groß.")
+                                .arg(fileName)
+                                .toStdString());
     const QByteArray bytes = FileCommands::readBytes(fileName, session::maxFileBytes);
     const auto read = session::read(bytes);
     if (const auto *refusal = std::get_if<session::Refusal>(&read))

@@ -1,3 +1,4 @@
+#include "PdfText.h"
 #include "TestFiles.h"
 #include "WindowFixture.h"
 
@@ -18,28 +19,8 @@ protected:
         ui().SchluesselwortCodieren->trigger();
     }
 
-    // What pdftotext reads in a PDF, pages separated by form feeds.
-    static QString pdfText(const QString &path)
-    {
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"),
-                        {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
-            return QStringLiteral("pdftotext failed: ") + pdftotext.readAllStandardError();
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
-    }
-
-    // The letters stand in columns of their own: without the blanks between
-    // them, each row reads as its code text does without its gaps.
-    static QString squeezed(const QString &text)
-    {
-        QString out;
-        for (const QChar c : text) {
-            if (c == QLatin1Char('\n') || c == QLatin1Char('\f') || !c.isSpace())
-                out += c;
-        }
-        return out;
-    }
+    static QString pdfText(const QString &path) { return testsupport::pdfText(path); }
+    static QString squeezed(const QString &text) { return testsupport::squeezed(text); }
     // What pdfinfo says of the file, "Pages:" and "Page size:" among it.
     static QString pdfInfo(const QString &path)
     {

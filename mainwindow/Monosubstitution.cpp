@@ -444,7 +444,18 @@ void TMonosub::TippClick() { m_solving->revealOne(); }
 void TMonosub::FreigebenClick() { m_session->row().freeAll(); }
 void TMonosub::ArbeitsblattClick() { m_worksheet->print(); }
 void TMonosub::ArbeitsblattPdfClick() { m_worksheet->savePdf(); }
-void TMonosub::SitzungOeffnenClick() { m_sessionFiles->open(); }
+void TMonosub::SitzungOeffnenClick()
+{
+    if (m_sessionFiles->open() && m_session->row().unsureCount() > 0)
+        m_solving->showUnsureCount();
+}
+
+void TMonosub::openSession(const QString &fileName)
+{
+    m_sessionFiles->openFile(fileName);
+    if (m_session->row().unsureCount() > 0)
+        m_solving->showUnsureCount();
+}
 void TMonosub::SitzungSpeichernClick() { m_sessionFiles->save(); }
 
 bool TMonosub::writeRecovery() noexcept
@@ -455,7 +466,11 @@ bool TMonosub::writeRecovery() noexcept
 
 void TMonosub::offerRecovery()
 {
-    runCommand(m_dialogs, [this] { m_sessionFiles->offerRecovery(); });
+    runCommand(m_dialogs, [this] {
+        m_sessionFiles->offerRecovery();
+        if (m_session->row().unsureCount() > 0)
+            m_solving->showUnsureCount();
+    });
 }
 void TMonosub::DiagrammClick() { m_chart->open(); }
 void TMonosub::WortmusterClick()

@@ -74,6 +74,8 @@ public:
     bool writeRecovery() noexcept;
     // After start: offers the recovery file a signal left.
     void offerRecovery();
+    // Sitzung öffnen… of a file already chosen; PlatformError when it is refused.
+    void openSession(const QString &fileName);
     // The chart window, once Diagramm has opened it.
     THaeufigkeitsDiagramm *diagramm() const;
     // The word-pattern window, once Wortmuster has opened it.

@@ -59,14 +59,15 @@ void SessionCommands::save()
     m_session.setModified(false);
 }
 
-void SessionCommands::open()
+bool SessionCommands::open()
 {
     const auto fileName = m_dialogs.openFileName(sessionDialog(false));
     if (!fileName) {
         noFileChosen(m_dialogs);
-        return;
+        return false;
     }
     openFile(*fileName);
+    return true;
 }
 
 void SessionCommands::openFile(const QString &fileName)

@@ -17,7 +17,10 @@ public:
     SessionCommands(Dialogs &dialogs, PuzzleSession &session, ChartFeed &chart);
 
     void save();
-    void open();
+    // False when no file was chosen.
+    bool open();
+    // Reads and shows a file; the window is left as it was when it is refused.
+    void openFile(const QString &fileName);
 
     // What SIGTERM and SIGHUP do before the window goes: an unsaved session
     // is written to the recovery file. Never throws; false when it failed.
@@ -28,8 +31,6 @@ public:
     static QString recoveryFile();
 
 private:
-    // Reads and shows a file; the window is left as it was when it is refused.
-    void openFile(const QString &fileName);
     void show(const SessionRecord &record);
 
     Dialogs &m_dialogs;

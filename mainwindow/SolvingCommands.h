@@ -27,10 +27,11 @@ public:
 
     void solve();
     void revealOne();
+    // "3 Zellen unsicher (orange)" in the status bar, following the row.
+    void showUnsureCount();
 
 private:
     std::optional<KeySearchResult> searchRow(TextView capitals);
-    void showUnsureCount();
 
     Dialogs &m_dialogs;
     const CommandSettings &m_settings;

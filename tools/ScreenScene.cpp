@@ -11,6 +11,8 @@
 #include "analysis/keysearch/LinkedLanguages.h"
 #include "app/Windows.h"
 #include "mainwindow/MonosubForm.h"
+#include "mainwindow/PuzzleSession.h"
+#include "session/SessionFile.h"
 #include "mainwindow/Wortmuster.h"
 #include "chartwindow/HaeufigkeitsDiagramm.h"
 #include "text/TextFile.h"
@@ -21,7 +23,9 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QFile>
 #include <QTimer>
+
 
 #include <cstring>
 
@@ -30,11 +34,13 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr,
-                     "usage: glyphomat_scene FILE [--solve] [--chart] [--words] [--seconds N]\n");
+                     "usage: glyphomat_scene FILE [--solve] [--chart] [--words] [--seconds N]\n"
+                     "                       [--save-session OUT.glyphomat | --open-session IN.glyphomat]\n");
         return 2;
     }
     bool solve = false, chart = false, words = false;
     int seconds = 6;
+    QString saveSession, openSession;
     for (int i = 2; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--solve"))
             solve = true;
@@ -44,6 +50,10 @@ int main(int argc, char *argv[])
             words = true;
         else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
             seconds = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--save-session") && i + 1 < argc)
+            saveSession = QString::fromLocal8Bit(argv[++i]);
+        else if (!std::strcmp(argv[i], "--open-session") && i + 1 < argc)
+            openSession = QString::fromLocal8Bit(argv[++i]);
     }
     QtDialogs dialogs;
     LinkedLanguages languages;
@@ -52,11 +62,21 @@ int main(int argc, char *argv[])
     const Text plain = toLower(readTextFile(argv[1]).text);
     const Text coded =
         encodeWithAlphabet(plain, drawCodeAlphabet(4711, letterPool(AlphabetSetting::Standard))).coded;
-    w.CodeBox->setPlainText(toQString(coded));
     w.window.show();
-    w.Zaehlen->trigger();
-    if (solve)
-        w.Loesen->trigger();
+    if (!openSession.isEmpty()) {
+        // The session another scene saved, as Sitzung öffnen shows it.
+        w.window.openSession(openSession);
+    } else {
+        w.CodeBox->setPlainText(toQString(coded));
+        w.Zaehlen->trigger();
+        if (solve)
+            w.Loesen->trigger();
+    }
+    if (!saveSession.isEmpty()) {
+        QFile file(saveSession);
+        if (!file.open(QIODevice::WriteOnly) || file.write(session::write(w.window.session().record())) < 0)
+            return 1;
+    }
     if (chart) {
         w.Diagramm->trigger();
         QApplication::processEvents();

@@ -3,6 +3,7 @@
 #include "analysis/keysearch/LinkedLanguages.h"
 #include "app/Windows.h"
 #include "platform/QtDialogs.h"
+#include "text/FileAccess.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Glyphomat"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.glyphomat"));
     installGermanQtTranslations(application);
+    ignoreFileSizeSignal();
 
     // The default language is built while the window opens; the other one
     // when it is first chosen.

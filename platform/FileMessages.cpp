@@ -12,6 +12,13 @@ QString reasonOf(const FileError &error)
     case FileError::Reason::NotRegularFile:
         return QStringLiteral("Das ist keine gewöhnliche Datei.");
     case FileError::Reason::TooLarge: return QStringLiteral("Die Datei ist zu groß.");
+    case FileError::Reason::Busy: return QStringLiteral("Die Datei wird gerade gespeichert.");
+    case FileError::Reason::BackupLeft:
+        return QStringLiteral("Eine Sicherungskopie einer unterbrochenen Speicherung liegt "
+                              "noch daneben (.glyphomat-backup): erst öffnen oder entfernen.");
+    case FileError::Reason::ChangedMeanwhile:
+        return QStringLiteral("Die Datei wurde während des Speicherns von einem anderen "
+                              "Programm geändert.");
     case FileError::Reason::System: break;
     }
     switch (error.code()) {

@@ -39,5 +39,15 @@ struct SaveOptions
 // copied first to NAME.glyphomat-backup (beside it, or in the backup folder
 // as the whole path with '/' as '%'), the space for the new bytes is
 // reserved, the new bytes are written and synced, and the copy removed.
+//
+// Two saves of one file never mix: each holds a lock on the existing file
+// for its whole run, and a second save meanwhile is refused (Busy). A
+// backup copy an interrupted save left beside the file is never replaced
+// (BackupLeft). Links are followed as the kernel would follow them for us:
+// in a sticky, world-writable folder another user's link is refused.
 void saveFileSafely(const std::string &path, std::string_view bytes,
                     const SaveOptions &options = {});
+
+// Makes a write past the file-size limit (ulimit -f) fail with EFBIG, which
+// a save reports and cleans up after, instead of SIGXFSZ killing the program.
+void ignoreFileSizeSignal();

@@ -10,8 +10,10 @@ class FileError : public std::runtime_error
 public:
     enum class Operation { Open, Create };
     // What the errno alone cannot tell: a path that is no regular file (a
-    // pipe, a device, a socket), or a text too large to load.
-    enum class Reason { System, NotRegularFile, TooLarge };
+    // pipe, a device, a socket), a text too large to load, a file another
+    // save is writing now, a backup copy an interrupted save left, a file
+    // that changed while it was copied.
+    enum class Reason { System, NotRegularFile, TooLarge, Busy, BackupLeft, ChangedMeanwhile };
 
     FileError(Operation operation, std::string path, int code, Reason reason = Reason::System);
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -20,11 +22,12 @@ namespace {
 struct Failure
 {
     int code;
+    FileError::Reason reason = FileError::Reason::System;
 };
 
-[[noreturn]] void failWith(int code)
+[[noreturn]] void failWith(int code, FileError::Reason reason = FileError::Reason::System)
 {
-    throw Failure{code};
+    throw Failure{code, reason};
 }
 
 bool writeFully(int fd, std::string_view bytes)
@@ -49,6 +52,21 @@ std::string folderOf(const std::string &path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The kernel's rule for following a link (fs.protected_symlinks, on by
+// default in Debian), which a save that resolves links itself must keep:
+// in a sticky folder anyone may write to (/tmp), another user's link is
+// followed only when it belongs to the folder's owner. Kept also where the
+// setting is off: no save needs another user's link in /tmp.
+void mayFollow(const std::string &link, const struct stat &linkInfo)
+{
+    struct stat folder{};
+    if (::stat(folderOf(link).c_str(), &folder) != 0)
+        failWith(errno);
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    if (shared && linkInfo.st_uid != ::geteuid() && linkInfo.st_uid != folder.st_uid)
+        failWith(EACCES);
+}
+
 // The file a chain of symbolic links ends at, so that a save lands there and
 // the link stays a link; a dangling link gets its target created. A chain
 // that never ends is a loop.
@@ -65,6 +83,7 @@ std::string followLinks(const std::string &path)
         }
         if (!S_ISLNK(info.st_mode))
             return current;
+        mayFollow(current, info);
         std::string target(4096, '\0');
         const ssize_t size = ::readlink(current.c_str(), target.data(), target.size());
         if (size < 0)
@@ -125,8 +144,8 @@ Temporary createTemporary(const std::string &folder)
 }
 
 // Removes the temporary files that saves into `folder` left when they were
-// killed: those no living save holds locked. Best effort: a file we may
-// not remove stays.
+// killed: our own that no living save holds locked; another user's are
+// theirs to clean. Best effort: a file we may not remove stays.
 void removeLeftTemporaries(const std::string &folder)
 {
     DIR *listing = ::opendir(folder.c_str());
@@ -144,7 +163,8 @@ void removeLeftTemporaries(const std::string &folder)
             continue;
         struct stat own{};
         struct stat named{};
-        if (::fstat(fd, &own) == 0 && S_ISREG(own.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+        if (::fstat(fd, &own) == 0 && S_ISREG(own.st_mode) && own.st_uid == ::geteuid()
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0
             && ::fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0
             && named.st_ino == own.st_ino && named.st_dev == own.st_dev)
             ::unlinkat(folderFd, entry->d_name, 0);
@@ -181,7 +201,7 @@ bool copyBytes(int from, int to, off_t length)
             continue;
         if (got <= 0) {
             if (got == 0)
-                errno = EIO; // the file shrank under us
+                errno = ENODATA; // the file shrank under us
             return false;
         }
         for (ssize_t done = 0; done < got;) {
@@ -198,6 +218,21 @@ bool copyBytes(int from, int to, off_t length)
     return true;
 }
 
+bool renameWithoutReplacing(const std::string &from, const std::string &to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without it: what another save left is still not replaced.
+    struct stat there{};
+    if (::lstat(to.c_str(), &there) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 // The copy of the old text an in-place save keeps until the new one is
 // synced: complete and synced under its final name, or not there at all.
 struct Backup
@@ -211,13 +246,21 @@ Backup backUpInto(const std::string &folder, const std::string &name, int source
     removeLeftTemporaries(folder);
     Temporary temporary = createTemporary(folder);
     const bool copied = copyBytes(source, temporary.fd, size) && ::fsync(temporary.fd) == 0;
+    if (!copied && errno == ENODATA) {
+        // The file shrank under the copy: another program changed it.
+        ::unlink(temporary.path.c_str());
+        ::close(temporary.fd);
+        failWith(EIO, FileError::Reason::ChangedMeanwhile);
+    }
     const std::string path = folder + "/" + name;
-    const bool named = copied && ::rename(temporary.path.c_str(), path.c_str()) == 0;
+    // Never over another copy: one an interrupted save left holds the only
+    // old text there is, and stays.
+    const bool named = copied && renameWithoutReplacing(temporary.path, path);
     const int code = errno;
     if (!named) {
         ::unlink(temporary.path.c_str());
         ::close(temporary.fd);
-        failWith(code);
+        failWith(code, code == EEXIST ? FileError::Reason::BackupLeft : FileError::Reason::System);
     }
     syncFolder(folder);
     return {temporary.fd, path};
@@ -234,6 +277,8 @@ Backup backUp(const std::string &target, int source, off_t size, const SaveOptio
         try {
             return backUpInto(folder, name, source, size);
         } catch (const Failure &failure) {
+            if (failure.reason != FileError::Reason::System)
+                throw;
             code = failure.code;
         }
     }
@@ -334,17 +379,61 @@ void replaceByRename(const std::string &target, const std::string &folder,
     const bool written =
         owned && writeFully(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     int code = errno;
-    const bool closed = ::close(fd) == 0;
-    if (written && !closed)
-        code = errno;
-    const bool renamed = written && closed && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (written && closed && !renamed)
+    // Still open, and so still locked, until it has its name: another save's
+    // cleanup never takes a finished temporary for a left one.
+    const bool renamed = written && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (written && !renamed)
         code = errno;
     if (!renamed) {
         ::unlink(temporary.c_str());
+        ::close(fd);
         failWith(code);
     }
+    ::close(fd); // synced: a late close error cannot lose what fsync wrote
 }
+
+// Held for a whole save of an existing file, so that two saves of one file
+// (two windows, two hard links) never mix: the second is refused. A lock on
+// the file itself, so that every name of it shares the one lock.
+class TargetLock
+{
+public:
+    explicit TargetLock(const std::string &target)
+    {
+        constexpr int attempts = 8;
+        for (int attempt = 0; attempt < attempts; ++attempt) {
+            m_fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            if (m_fd < 0)
+                return; // a new file, or one we may not read: nothing to share a lock on
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+                const int code = errno;
+                ::close(m_fd);
+                m_fd = -1;
+                failWith(code, code == EWOULDBLOCK ? FileError::Reason::Busy
+                                                   : FileError::Reason::System);
+            }
+            // A save that finished meanwhile may have put a new file there.
+            struct stat locked{};
+            struct stat named{};
+            if (::fstat(m_fd, &locked) == 0 && ::stat(target.c_str(), &named) == 0
+                && locked.st_ino == named.st_ino && locked.st_dev == named.st_dev)
+                return;
+            ::close(m_fd);
+            m_fd = -1;
+        }
+        failWith(EAGAIN, FileError::Reason::Busy);
+    }
+    ~TargetLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    TargetLock(const TargetLock &) = delete;
+    TargetLock &operator=(const TargetLock &) = delete;
+
+private:
+    int m_fd = -1;
+};
 
 void save(const std::string &path, std::string_view bytes, const SaveOptions &options)
 {
@@ -362,11 +451,18 @@ void save(const std::string &path, std::string_view bytes, const SaveOptions &op
         if (S_ISDIR(old->st_mode))
             failWith(EISDIR);
         if (!S_ISREG(old->st_mode))
-            failWith(EINVAL);
+            failWith(EINVAL, FileError::Reason::NotRegularFile);
         if ((old->st_mode & 0222) == 0)
             failWith(EACCES);
         if (::access(target.c_str(), W_OK) != 0)
             failWith(errno);
+    }
+    std::optional<TargetLock> lock;
+    if (old) {
+        lock.emplace(target);
+        // What the file is now that no other save can change it.
+        if (::stat(target.c_str(), &info) == 0)
+            old = info;
     }
     const std::string folder = folderOf(target);
 
@@ -382,11 +478,16 @@ void save(const std::string &path, std::string_view bytes, const SaveOptions &op
 
 } // namespace
 
+void ignoreFileSizeSignal()
+{
+    ::signal(SIGXFSZ, SIG_IGN);
+}
+
 void saveFileSafely(const std::string &path, std::string_view bytes, const SaveOptions &options)
 {
     try {
         save(path, bytes, options);
     } catch (const Failure &failure) {
-        throw FileError(FileError::Operation::Create, path, failure.code);
+        throw FileError(FileError::Operation::Create, path, failure.code, failure.reason);
     }
 }

@@ -10,8 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace {
 
@@ -71,10 +74,28 @@ bool FileCommands::load()
         noFileChosen(m_dialogs);
         return false;
     }
-    const QString fileName = existingName(*typed);
+    QString fileName = existingName(*typed);
+    if (const auto backup = backupCopyOf(fileName)) {
+        const QString when = QLocale(QLocale::German)
+                                 .toString(QFileInfo(*backup).lastModified(),
+                                           QStringLiteral("dd.MM.yyyy 'um' HH:mm"));
+        const MessageAnswer answer = m_dialogs.messageBox(
+            QStringLiteral("Von %1 gibt es eine Sicherungskopie einer unterbrochenen Speicherung "
+                           "vom %2: %3\nSicherungskopie öffnen?")
+                .arg(fileName, when, *backup),
+            MessageKind::Confirmation, MessageButtons::YesNo);
+        if (answer == MessageAnswer::Yes)
+            fileName = *backup;
+    }
     BusyCursor busy;
-    LoadedText loaded =
-        withFile(fileName, [](const std::string &path) { return readTextFile(path); });
+    LoadedText loaded = withFile(fileName, [](const std::string &path) {
+        LoadedText text = readTextFile(path);
+        // A box spends far more on a line than on a character.
+        if (static_cast<std::size_t>(std::count(text.text.begin(), text.text.end(), u'\n')) + 1
+            > maxTextLines)
+            throw FileError(FileError::Operation::Open, path, EFBIG, FileError::Reason::TooLarge);
+        return text;
+    });
     QString raw = capitalsForBox(loaded.text);
     loaded.text = Text();
     writeBoxRaw(m_codeBox, std::move(raw));
@@ -90,10 +111,49 @@ void FileCommands::save()
         return;
     }
     const Text text = readBoxText(m_original);
+    // What the file will not give back, said before it is written.
+    if (text.empty() && QFileInfo::exists(*fileName)
+        && m_dialogs.messageBox(
+               QStringLiteral("Der Text ist leer. Die Datei %1 trotzdem überschreiben?").arg(*fileName),
+               MessageKind::Confirmation, MessageButtons::YesNo)
+               != MessageAnswer::Yes)
+        return;
+    if (text.find(u'\0') != Text::npos
+        && m_dialogs.messageBox(
+               QStringLiteral("Der Text enthält ein Nullzeichen (U+0000): beim Laden endet er "
+                              "dort. Trotzdem speichern?"),
+               MessageKind::Confirmation, MessageButtons::YesNo)
+               != MessageAnswer::Yes)
+        return;
     BusyCursor busy;
+    const std::string bytes = formatTextFile(text, m_lastLoadedEncoding);
+    if (bytes.size() > maxTextFileBytes) {
+        throw PlatformError(QStringLiteral("Datei %1 kann nicht erstellt werden.\nAls Datei wäre "
+                                           "der Text größer als 128 MiB, die Glyphomat laden kann.")
+                                .arg(*fileName)
+                                .toStdString());
+    }
     withFile(*fileName, [&](const std::string &path) {
-        writeTextFile(path, text, m_lastLoadedEncoding, saveOptions());
+        saveFileSafely(path, bytes, saveOptions());
     });
+}
+
+std::optional<QString> FileCommands::backupCopyOf(const QString &fileName)
+{
+    const QFileInfo file(fileName);
+    const QString resolved = file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
+    QString beside = resolved + QStringLiteral(".glyphomat-backup");
+    if (QFileInfo(beside).isFile())
+        return beside;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (cache.isEmpty())
+        return std::nullopt;
+    QString whole = resolved;
+    whole.replace(QLatin1Char('/'), QLatin1Char('%'));
+    const QString inCache = QDir(cache).filePath(whole + QStringLiteral(".glyphomat-backup"));
+    if (QFileInfo(inCache).isFile())
+        return inCache;
+    return std::nullopt;
 }
 
 void FileCommands::saveBytes(const QString &fileName, const QByteArray &bytes)

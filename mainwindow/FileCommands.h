@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 
 class Dialogs;
 class QPlainTextEdit;
@@ -27,6 +28,9 @@ public:
 
     // Writes bytes to the named file as every save does.
     static void saveBytes(const QString &fileName, const QByteArray &bytes);
+    // The copy of the file's old text that an interrupted save left, beside
+    // it or in the cache folder, if there is one.
+    static std::optional<QString> backupCopyOf(const QString &fileName);
     // Reads a regular file of at most `limit` bytes, as Laden does.
     static QByteArray readBytes(const QString &fileName, std::size_t limit);
 

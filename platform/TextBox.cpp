@@ -1,12 +1,14 @@
 #include "TextBox.h"
 
 #include "QtText.h"
+#include "text/MemoryRoom.h"
 
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -97,6 +99,12 @@ void writeBoxText(QPlainTextEdit &box, QString &&copy)
 
 void writeBoxRaw(QPlainTextEdit &box, QString &&copy)
 {
+    // Qt's document crashes where memory runs out: refused before it is tried.
+    const auto lines = static_cast<std::size_t>(std::count_if(copy.cbegin(), copy.cend(), [](QChar c) {
+        return c == QLatin1Char('\n') || c == QChar(0x2029);
+    }));
+    if (!textBoxHasRoom(static_cast<std::size_t>(copy.size()), lines + 1))
+        throw std::bad_alloc();
     // What the box held, to put back should the new text not fit.
     QString previous = box.document()->isEmpty() ? QString() : box.document()->toRawText();
     try {

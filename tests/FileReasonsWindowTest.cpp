@@ -34,6 +34,7 @@ protected:
 TEST_F(FileReasons, TheWindowSaysWhyAFileFailed)
 {
     const QString fileHead = QStringLiteral("Datei %1 kann nicht %2 werden.\n%3");
+    ui().Original->setPlainText(QStringLiteral("ein Text")); // an empty one asks first
     ASSERT_TRUE(QFile::link(path("b.txt"), path("a.txt")));
     ASSERT_TRUE(QFile::link(path("a.txt"), path("b.txt")));
     EXPECT_EQ(errorOf(ui().Speichern, path("a.txt")),

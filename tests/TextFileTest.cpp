@@ -118,6 +118,18 @@ TEST(FormatTextFile, AStartThatWouldReadAsAUtf16MarkIsWrittenAsUtf8)
     }
 }
 
+// "Ã¤" in Windows-1252 is C3 A4, valid UTF-8 for "ä": kept as UTF-8 instead.
+TEST(FormatTextFile, Windows1252BytesThatWouldReadAsUtf8AreWrittenAsUtf8)
+{
+    for (const Text &text : {Text(u"PREIS: 5 Ã¤ UND Â© 2024"), Text(u"Ã¼ber\nzwei Zeilen")}) {
+        const LoadedText back = parseTextFile(formatTextFile(text, cp));
+        EXPECT_EQ(back.text, text);
+        EXPECT_EQ(back.encoding, utf8);
+    }
+    // Where the bytes read back as they are, the file stays Windows-1252.
+    EXPECT_EQ(formatTextFile(u"für Ärger", cp), "f\xfcr \xc4rger\r\n");
+}
+
 TEST(FormatTextFile, LeadingZeroWidthNoBreakSpaceSurvivesARoundTrip)
 {
     const LoadedText loaded = parseTextFile("\xef\xbb\xbf\xef\xbb\xbf"); // two byte-order marks

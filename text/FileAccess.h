@@ -11,6 +11,10 @@
 // command (4.1 GB), so a larger file is refused at once. The benchmarks'
 // 100 MB still load.
 inline constexpr std::size_t maxTextFileBytes = std::size_t{128} << 20;
+// The most lines a loaded text may have: a box spends about 150 bytes and
+// a few microseconds on each line, so 100 MB of one-letter lines took 229 s
+// and 7.5 GB. What loads, loads in about 10 s on a 2-core machine.
+inline constexpr std::size_t maxTextLines = 1'000'000;
 
 // Reads a regular file up to where its text ends: the first 0 byte, or,
 // after a UTF-16 byte-order mark, the first U+0000 unit; what follows is

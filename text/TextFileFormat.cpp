@@ -161,27 +161,37 @@ std::string formatTextFile(TextView text, TextEncoding preferred)
     for (std::size_t i = 0; !utf8 && i < text.size(); ++i)
         utf8 = text[i] >= 0x80 && !toCp1252(text[i]);
 
-    std::string bytes;
-    bytes.reserve(text.size() + text.size() / 32 + 8);
-    // Reading drops a leading byte-order mark, so a text that itself begins
-    // with U+FEFF needs one in front to survive the round trip.
-    if (utf8 && !text.empty() && text.front() == 0xFEFF)
-        bytes += "\xEF\xBB\xBF";
-    // A break right at the end starts no further line: "a\n" is the one line "a".
-    std::size_t lineStart = 0;
-    while (lineStart < text.size()) {
-        std::size_t lineEnd = text.find(u'\n', lineStart);
-        if (lineEnd == TextView::npos)
-            lineEnd = text.size();
-        const TextView line = text.substr(lineStart, lineEnd - lineStart);
-        if (utf8) {
-            appendUtf8(bytes, line);
-        } else {
-            for (char16_t c : line)
-                bytes += static_cast<char>(c < 0x80 ? c : *toCp1252(c));
+    const auto encode = [text](bool asUtf8) {
+        std::string bytes;
+        bytes.reserve(text.size() + text.size() / 32 + 8);
+        // Reading drops a leading byte-order mark, so a text that itself begins
+        // with U+FEFF needs one in front to survive the round trip.
+        if (asUtf8 && !text.empty() && text.front() == 0xFEFF)
+            bytes += "\xEF\xBB\xBF";
+        // A break right at the end starts no further line: "a\n" is the one line "a".
+        std::size_t lineStart = 0;
+        while (lineStart < text.size()) {
+            std::size_t lineEnd = text.find(u'\n', lineStart);
+            if (lineEnd == TextView::npos)
+                lineEnd = text.size();
+            const TextView line = text.substr(lineStart, lineEnd - lineStart);
+            if (asUtf8) {
+                appendUtf8(bytes, line);
+            } else {
+                for (char16_t c : line)
+                    bytes += static_cast<char>(c < 0x80 ? c : *toCp1252(c));
+            }
+            bytes += "\r\n";
+            lineStart = lineEnd + 1;
         }
-        bytes += "\r\n";
-        lineStart = lineEnd + 1;
-    }
+        return bytes;
+    };
+    if (utf8)
+        return encode(true);
+    std::string bytes = encode(false);
+    // Windows-1252 bytes that happen to be valid UTF-8 ("Ã¤" is C3 A4) would
+    // read back as other characters: such a text is kept as UTF-8.
+    if (fromUtf8(bytes))
+        return encode(true);
     return bytes;
 }

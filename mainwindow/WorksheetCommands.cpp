@@ -8,9 +8,13 @@
 #include "analysis/FrequencyCount.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
+#include "platform/FileMessages.h"
 #include "platform/QtText.h"
 #include "platform/TextBox.h"
+#include "text/FileError.h"
 #include "text/PlatformError.h"
+
+#include <QFile>
 
 #include <QStatusBar>
 
@@ -65,6 +69,13 @@ void WorksheetCommands::print()
         BusyCursor busy;
         FileCommands::saveBytes(printed.fileName, printed.pdf);
         saved(printed.fileName);
+    } else if (printed.kind == PrintOutcome::Kind::NotAFile) {
+        throw PlatformError(
+            fileErrorMessage(FileError(FileError::Operation::Create,
+                                       QFile::encodeName(printed.fileName).toStdString(), EINVAL,
+                                       FileError::Reason::NotRegularFile),
+                             printed.fileName)
+                .toStdString());
     } else if (printed.kind == PrintOutcome::Kind::Failed) {
         throw PlatformError("Das Arbeitsblatt konnte nicht gedruckt werden.");
     }

@@ -23,12 +23,14 @@ struct FileDialogSettings
 };
 
 // How a print from the preview ended. A print to a PDF file is handed back
-// as its pages, for the caller to save as every file is saved.
+// as its pages, for the caller to save as every file is saved. A print
+// into something that is no regular file (a named pipe, a device) is never
+// opened: it could wait for a reader for ever.
 struct PrintOutcome
 {
-    enum class Kind { Cancelled, Printed, ToFile, Failed };
+    enum class Kind { Cancelled, Printed, ToFile, Failed, NotAFile };
     Kind kind = Kind::Cancelled;
-    QString fileName; // ToFile: where the user wants the pages
+    QString fileName; // ToFile, NotAFile: where the user wants the pages
     QByteArray pdf;   // ToFile: the pages
 };
 

@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,6 +147,38 @@ void QtDialogs::showModal(QDialog &window)
     window.exec();
 }
 
+void drawPrintout(QPrinter &target, const std::function<void(QPagedPaintDevice &)> &paint,
+                  PrintOutcome &outcome)
+{
+    const QString output = target.outputFileName();
+    if (!output.isEmpty()) {
+        const QFileInfo info(output);
+        if (info.exists() && !info.isFile()) {
+            outcome.kind = PrintOutcome::Kind::NotAFile;
+            outcome.fileName = output;
+            return;
+        }
+    }
+    // Qt's own PDF output truncates the old file first and leaves it cut
+    // on a full disk; the pages are drawn into memory instead, and the
+    // caller saves them safely. The preview itself draws on its own engine.
+    const bool toPdfFile = target.outputFormat() == QPrinter::PdfFormat && !output.isEmpty()
+                           && target.paintEngine()->type() == QPaintEngine::Pdf;
+    if (!toPdfFile) {
+        paint(target);
+        return;
+    }
+    outcome.kind = PrintOutcome::Kind::ToFile;
+    outcome.fileName = output;
+    QBuffer buffer(&outcome.pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(target.pageLayout());
+    writer.setResolution(target.resolution());
+    writer.setTitle(QStringLiteral("Arbeitsblatt"));
+    paint(writer);
+}
+
 PrintOutcome QtDialogs::printWithPreview(const std::function<void(QPagedPaintDevice &)> &paint)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -155,30 +188,10 @@ PrintOutcome QtDialogs::printWithPreview(const std::function<void(QPagedPaintDev
     fitPreviewToWidth(preview);
     PrintOutcome outcome;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&](QPrinter *target) {
-        // Qt's own PDF output truncates the old file first and leaves it cut
-        // on a full disk; the pages are drawn into memory instead, and the
-        // caller saves them safely. The preview itself draws on its own engine.
-        const bool toPdfFile = target->outputFormat() == QPrinter::PdfFormat
-                               && !target->outputFileName().isEmpty()
-                               && target->paintEngine()->type() == QPaintEngine::Pdf;
-        if (!toPdfFile) {
-            paint(*target);
-            return;
-        }
-        outcome.kind = PrintOutcome::Kind::ToFile;
-        outcome.fileName = target->outputFileName();
-        QBuffer buffer(&outcome.pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(target->pageLayout());
-        writer.setResolution(target->resolution());
-        writer.setTitle(QStringLiteral("Arbeitsblatt"));
-        paint(writer);
-    });
+                     [&](QPrinter *target) { drawPrintout(*target, paint, outcome); });
     if (preview.exec() != QDialog::Accepted)
         return {};
-    if (outcome.kind == PrintOutcome::Kind::ToFile)
+    if (outcome.kind == PrintOutcome::Kind::ToFile || outcome.kind == PrintOutcome::Kind::NotAFile)
         return outcome;
     outcome.kind = printer.printerState() == QPrinter::Error ? PrintOutcome::Kind::Failed
                                                              : PrintOutcome::Kind::Printed;

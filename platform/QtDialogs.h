@@ -4,6 +4,7 @@
 
 class QFileDialog;
 class QPrintPreviewDialog;
+class QPrinter;
 
 // The open and save dialogs' settings, with icons and types told by the
 // file name alone (NameOnlyIconProvider), so that listing a folder never
@@ -12,6 +13,11 @@ void configureFileDialog(QFileDialog &dialog, const FileDialogSettings &settings
 
 // The preview opens showing a whole page's width, as a sheet is read.
 void fitPreviewToWidth(QPrintPreviewDialog &preview);
+// What the preview does when the user prints: the pages drawn on the
+// printer, or, for a PDF file, into the outcome; an output file that exists
+// and is no regular file is refused without being opened.
+void drawPrintout(QPrinter &target, const std::function<void(QPagedPaintDevice &)> &paint,
+                  PrintOutcome &outcome);
 
 class QtDialogs : public Dialogs
 {

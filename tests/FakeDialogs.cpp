@@ -1,8 +1,11 @@
 #include "FakeDialogs.h"
 
+#include "platform/QtDialogs.h"
+
 #include <QBuffer>
 #include <QDialog>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -104,11 +107,19 @@ PrintOutcome FakeDialogs::printWithPreview(
     printAnswers.pop_front();
     if (answer.kind == PrintOutcome::Kind::Cancelled)
         return {};
+    // A PDF file as the print dialog leaves the printer, drawn as the preview draws.
+    if (answer.kind == PrintOutcome::Kind::ToFile) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(answer.fileName);
+        PrintOutcome outcome;
+        drawPrintout(printer, paint, outcome);
+        return outcome;
+    }
     // The preview draws the pages whatever the user then does; printing to a
     // PDF writer stands in for the printer.
     PrintOutcome outcome{answer.kind, answer.fileName, {}};
-    QByteArray &pages = answer.kind == PrintOutcome::Kind::ToFile ? outcome.pdf : printedPdf;
-    QBuffer buffer(&pages);
+    QBuffer buffer(&printedPdf);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     paint(writer);

@@ -96,6 +96,16 @@ TEST_F(PrintToFile, IsASafeSave)
     EXPECT_EQ(testsupport::fileBytes(path("alt.pdf").toStdString()), "old");
 }
 
+// A named pipe as the print's file would wait for a reader for ever.
+TEST_F(PrintToFile, APipeIsNoFileToPrintInto)
+{
+    ASSERT_EQ(::mkfifo(path("druck.pdf").toLocal8Bit().constData(), 0600), 0);
+    print(PrintOutcome::Kind::ToFile, path("druck.pdf"));
+    EXPECT_EQ(dialogs.errorBoxes,
+              std::vector<QString>{"Datei " + path("druck.pdf")
+                                   + " kann nicht erstellt werden.\nDas ist keine gewöhnliche Datei."});
+}
+
 TEST_F(PrintToFile, APrintThatFailsSaysSo)
 {
     print(PrintOutcome::Kind::Failed, QString());

@@ -52,6 +52,7 @@ public:
     {
         return {};
     }
+    std::unique_ptr<Progress> progress(const QString &) override { return nullptr; }
 };
 
 constexpr int runs = 7;

@@ -29,7 +29,7 @@ constexpr double boxWidth = 7;      // mm, a code letter and its box a column
 constexpr double alphabetBox = 6.5; // mm, the 26 boxes of a row across the page
 // Headings stand apart from what follows them, by a share of their height.
 constexpr double headingSpacing = 1.6;
-constexpr int pdfDotsPerInch = 300; // the printers' usual resolution
+
 
 QFont printFont(QFont font, double points)
 {
@@ -72,11 +72,14 @@ class Pages
 public:
     using Header = std::function<double(QPainter *, double left, double top, double width)>;
 
+    // Past `pageLimit` pages, the count stops (TooManyPages); a page drawn
+    // is told to `progress`, which may stop the drawing (Cancelled).
     Pages(QPagedPaintDevice &device, QPainter *painter, int pageCount, const QFont &footFont,
-          Header header)
+          Header header, int pageLimit = 0, const WorksheetProgress *progress = nullptr)
         : m_device(device), m_painter(painter), m_pageCount(pageCount), m_footFont(footFont),
           m_header(std::move(header)), m_mm(device.logicalDpiY() / mmPerInch),
-          m_width(device.width()), m_height(device.height())
+          m_width(device.width()), m_height(device.height()), m_pageLimit(pageLimit),
+          m_progress(progress)
     {
         startPage();
     }
@@ -97,6 +100,10 @@ public:
         if (m_y + height > bottom() && m_y > m_bodyTop) {
             finishPage();
             ++m_page;
+            if (m_pageLimit > 0 && m_page > m_pageLimit)
+                throw TooManyPages{};
+            if (m_progress && *m_progress && !(*m_progress)(m_page - 1, m_pageCount))
+                throw WorksheetCancelled{};
             if (m_painter)
                 m_device.newPage();
             startPage();
@@ -137,6 +144,8 @@ private:
     double m_bodyTop = 0;
     double m_y = 0;
     int m_page = 1;
+    int m_pageLimit;
+    const WorksheetProgress *m_progress;
 };
 
 class Layout
@@ -282,19 +291,26 @@ private:
 
 } // namespace
 
-int paintWorksheet(QPagedPaintDevice &device, const WorksheetContent &content)
+int worksheetPageCount(QPagedPaintDevice &device, const WorksheetContent &content)
 {
     device.setPageSize(QPageSize(QPageSize::A4));
     const Layout layout(content, device);
-    Pages counting(device, nullptr, 0, layout.footFont(), layout.header());
-    const int pageCount = layout.run(counting);
+    Pages counting(device, nullptr, 0, layout.footFont(), layout.header(), maxWorksheetPages);
+    return layout.run(counting);
+}
+
+int paintWorksheet(QPagedPaintDevice &device, const WorksheetContent &content,
+                   const WorksheetProgress &progress)
+{
+    const int pageCount = worksheetPageCount(device, content);
+    const Layout layout(content, device);
     QPainter painter(&device);
-    Pages pages(device, &painter, pageCount, layout.footFont(), layout.header());
+    Pages pages(device, &painter, pageCount, layout.footFont(), layout.header(), 0, &progress);
     layout.run(pages);
     return pageCount;
 }
 
-QByteArray worksheetPdf(const WorksheetContent &content)
+QByteArray worksheetPdf(const WorksheetContent &content, const WorksheetProgress &progress)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -304,7 +320,7 @@ QByteArray worksheetPdf(const WorksheetContent &content)
         writer.setResolution(pdfDotsPerInch);
         writer.setTitle(QStringLiteral("Geheimtext"));
         writer.setCreator(QStringLiteral("Glyphomat"));
-        paintWorksheet(writer, content);
+        paintWorksheet(writer, content, progress);
     }
     return bytes;
 }

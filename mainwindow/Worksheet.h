@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 #include <vector>
 
 class QPagedPaintDevice;
@@ -20,12 +22,34 @@ struct WorksheetContent
     Cells fixedCells; // the fixed cells of the code-text row; the others empty
 };
 
+// The resolution of the PDF pages: the printers' usual one.
+inline constexpr int pdfDotsPerInch = 300;
+
+// The most pages a worksheet may have: 300 pages take a few seconds and
+// some hundred MB to draw (5 MB of text would be some 9,000 pages and took
+// 44 s and 3.8 GB), and no class works through more.
+inline constexpr int maxWorksheetPages = 300;
+// Raised by the count when a sheet would have more pages.
+struct TooManyPages
+{
+};
+// Told each page drawn and the whole count; false stops the drawing, which
+// then raises WorksheetCancelled.
+using WorksheetProgress = std::function<bool(int pagesDone, int pageCount)>;
+struct WorksheetCancelled
+{
+};
+
+// The number of A4 pages the worksheet takes; TooManyPages past the most.
+int worksheetPageCount(QPagedPaintDevice &device, const WorksheetContent &content);
+
 // Draws the worksheet on A4 pages of the device: on each page the title and
 // a line for name and date; the code text letter by letter, each in a
 // column with its box, rows broken at word gaps; the count and the alphabet
 // table together, going on to further pages as needed, each with its
 // number. Returns the number of pages.
-int paintWorksheet(QPagedPaintDevice &device, const WorksheetContent &content);
+int paintWorksheet(QPagedPaintDevice &device, const WorksheetContent &content,
+                   const WorksheetProgress &progress = {});
 
 // The same pages as a PDF file's bytes.
-QByteArray worksheetPdf(const WorksheetContent &content);
+QByteArray worksheetPdf(const WorksheetContent &content, const WorksheetProgress &progress = {});

@@ -14,7 +14,9 @@
 #include "text/FileError.h"
 #include "text/PlatformError.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QPdfWriter>
 
 #include <QStatusBar>
 
@@ -58,13 +60,48 @@ void WorksheetCommands::saved(const QString &fileName)
     m_status.showMessage(QStringLiteral("Arbeitsblatt gespeichert: %1").arg(fileName));
 }
 
+// Past the most pages a sheet may have, or when the user cancels the
+// drawing, nothing is printed or saved.
+bool WorksheetCommands::withinPages(const WorksheetContent &sheet) const
+{
+    QBuffer nowhere;
+    nowhere.open(QIODevice::WriteOnly);
+    QPdfWriter measure(&nowhere);
+    measure.setResolution(pdfDotsPerInch);
+    try {
+        worksheetPageCount(measure, sheet);
+        return true;
+    } catch (const TooManyPages &) {
+        m_dialogs.messageBox(QStringLiteral("Das Arbeitsblatt hätte mehr als %1 Seiten. "
+                                            "Für einen so langen Text gibt es kein Arbeitsblatt.")
+                                 .arg(maxWorksheetPages),
+                             MessageKind::Information, MessageButtons::Ok);
+        return false;
+    }
+}
+
 void WorksheetCommands::print()
 {
     const std::optional<WorksheetContent> sheet = content();
-    if (!sheet)
+    if (!sheet || !withinPages(*sheet))
         return;
-    const PrintOutcome printed = m_dialogs.printWithPreview(
-        [&sheet](QPagedPaintDevice &device) { paintWorksheet(device, *sheet); });
+    const std::unique_ptr<Progress> progress =
+        m_dialogs.progress(QStringLiteral("Das Arbeitsblatt wird gezeichnet…"));
+    const WorksheetProgress told = [&progress](int done, int total) {
+        return !progress || progress->step(done, total);
+    };
+    bool cancelled = false;
+    const PrintOutcome printed = m_dialogs.printWithPreview([&](QPagedPaintDevice &device) {
+        if (cancelled)
+            return;
+        try {
+            paintWorksheet(device, *sheet, told);
+        } catch (const WorksheetCancelled &) {
+            cancelled = true;
+        }
+    });
+    if (cancelled)
+        return;
     if (printed.kind == PrintOutcome::Kind::ToFile) {
         BusyCursor busy;
         FileCommands::saveBytes(printed.fileName, printed.pdf);
@@ -84,13 +121,23 @@ void WorksheetCommands::print()
 void WorksheetCommands::savePdf()
 {
     const std::optional<WorksheetContent> sheet = content();
-    if (!sheet)
+    if (!sheet || !withinPages(*sheet))
         return;
     const auto fileName = m_dialogs.saveFileName(
         {{QStringLiteral("PDF-Dateien (*.pdf)")}, QStringLiteral("pdf"), true});
     if (!fileName)
         return;
     BusyCursor busy;
-    FileCommands::saveBytes(*fileName, worksheetPdf(*sheet));
+    const std::unique_ptr<Progress> progress =
+        m_dialogs.progress(QStringLiteral("Das Arbeitsblatt wird gezeichnet…"));
+    QByteArray pdf;
+    try {
+        pdf = worksheetPdf(*sheet, [&progress](int done, int total) {
+            return !progress || progress->step(done, total);
+        });
+    } catch (const WorksheetCancelled &) {
+        return; // nothing saved, the old file as it was
+    }
+    FileCommands::saveBytes(*fileName, pdf);
     saved(*fileName);
 }

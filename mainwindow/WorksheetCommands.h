@@ -27,6 +27,7 @@ public:
 private:
     // Empty, after the message, when there is no code text to hand out yet.
     std::optional<WorksheetContent> content() const;
+    bool withinPages(const WorksheetContent &sheet) const;
     // Where a worksheet went, in the status bar.
     void saved(const QString &fileName);
 

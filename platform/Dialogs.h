@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QDialog;
@@ -32,6 +33,16 @@ struct PrintOutcome
     Kind kind = Kind::Cancelled;
     QString fileName; // ToFile, NotAFile: where the user wants the pages
     QByteArray pdf;   // ToFile: the pages
+};
+
+// A window that shows how far long work is, with "Abbrechen"; it appears
+// only once the work has taken half a second.
+class Progress
+{
+public:
+    virtual ~Progress() = default;
+    // False once the user chose Abbrechen.
+    virtual bool step(int done, int total) = 0;
 };
 
 // Everything modal the window asks of the window system, and the desktop's
@@ -66,4 +77,6 @@ public:
         const std::function<void(QPagedPaintDevice &)> &paint) = 0;
 
     virtual void openUrl(const QUrl &url) = 0;
+
+    virtual std::unique_ptr<Progress> progress(const QString &label) = 0;
 };

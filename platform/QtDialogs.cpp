@@ -17,6 +17,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -196,6 +197,39 @@ PrintOutcome QtDialogs::printWithPreview(const std::function<void(QPagedPaintDev
     outcome.kind = printer.printerState() == QPrinter::Error ? PrintOutcome::Kind::Failed
                                                              : PrintOutcome::Kind::Printed;
     return outcome;
+}
+
+namespace {
+
+class ProgressWindow : public Progress
+{
+public:
+    ProgressWindow(const QString &label, QWidget *owner)
+        : m_window(label, QStringLiteral("Abbrechen"), 0, 0, owner)
+    {
+        m_window.setWindowModality(Qt::WindowModal);
+        m_window.setMinimumDuration(500);
+        m_window.setAutoClose(false);
+        m_window.setAutoReset(false);
+    }
+    bool step(int done, int total) override
+    {
+        if (m_window.maximum() != total)
+            m_window.setMaximum(total);
+        m_window.setValue(done);
+        QCoreApplication::processEvents();
+        return !m_window.wasCanceled();
+    }
+
+private:
+    QProgressDialog m_window;
+};
+
+} // namespace
+
+std::unique_ptr<Progress> QtDialogs::progress(const QString &label)
+{
+    return std::make_unique<ProgressWindow>(label, owner());
 }
 
 void QtDialogs::openUrl(const QUrl &url)

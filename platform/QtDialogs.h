@@ -33,4 +33,5 @@ public:
     PrintOutcome printWithPreview(
         const std::function<void(QPagedPaintDevice &)> &paint) override;
     void openUrl(const QUrl &url) override;
+    std::unique_ptr<Progress> progress(const QString &label) override;
 };

@@ -247,3 +247,59 @@ TEST_F(Classroom, PrintingDrawsTheSamePages)
 }
 
 } // namespace
+
+namespace {
+
+class LongWorksheet : public WindowFixture
+{
+protected:
+    // A code text of `letters` letters in words of six.
+    void codeText(int letters)
+    {
+        QString text;
+        for (int i = 0; i < letters; ++i)
+            text += (i % 7 == 6) ? QLatin1Char(' ') : QChar(u'A' + i % 26);
+        ui().CodeBox->setPlainText(text);
+    }
+    QTemporaryDir folder;
+};
+
+// 5 MB would be thousands of pages: refused at once, before any dialog.
+TEST_F(LongWorksheet, PastTheMostPagesNothingIsDrawn)
+{
+    codeText(200'000);
+    ui().ArbeitsblattPdf->trigger();
+    ui().Arbeitsblatt->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].text,
+              QStringLiteral("Das Arbeitsblatt hätte mehr als 300 Seiten. "
+                             "Für einen so langen Text gibt es kein Arbeitsblatt."));
+    EXPECT_TRUE(dialogs.saveDialogs.empty());
+    EXPECT_EQ(dialogs.printPreviews, 0);
+}
+
+// A long sheet tells its pages as it draws them; Abbrechen saves nothing.
+TEST_F(LongWorksheet, ALongSheetShowsItsProgressAndCanBeCancelled)
+{
+    codeText(20'000);
+    const QString file = folder.filePath(QStringLiteral("lang.pdf"));
+    dialogs.fileAnswers = {file};
+    ui().ArbeitsblattPdf->trigger();
+    ASSERT_EQ(dialogs.progressShown.size(), 1u);
+    const auto &steps = dialogs.progressShown[0].steps;
+    ASSERT_GT(steps.size(), 10u);
+    EXPECT_EQ(steps.back().first + 1, steps.back().second) << "every page but the last told";
+    EXPECT_TRUE(QFile::exists(file));
+
+    dialogs.cancelAtStep = 3;
+    const QString cancelled = folder.filePath(QStringLiteral("abgebrochen.pdf"));
+    dialogs.fileAnswers = {cancelled};
+    ui().ArbeitsblattPdf->trigger();
+    EXPECT_FALSE(QFile::exists(cancelled));
+    EXPECT_TRUE(dialogs.errorBoxes.empty());
+    dialogs.printAnswers = {{PrintOutcome::Kind::Printed, QString()}};
+    ui().Arbeitsblatt->trigger();
+    EXPECT_TRUE(dialogs.errorBoxes.empty());
+}
+
+} // namespace

@@ -125,3 +125,29 @@ PrintOutcome FakeDialogs::printWithPreview(
     paint(writer);
     return outcome;
 }
+
+namespace {
+
+class FakeProgress : public Progress
+{
+public:
+    FakeProgress(FakeDialogs &dialogs, std::size_t index) : m_dialogs(dialogs), m_index(index) {}
+    bool step(int done, int total) override
+    {
+        auto &steps = m_dialogs.progressShown[m_index].steps;
+        steps.emplace_back(done, total);
+        return m_dialogs.cancelAtStep < 0 || static_cast<int>(steps.size()) < m_dialogs.cancelAtStep;
+    }
+
+private:
+    FakeDialogs &m_dialogs;
+    std::size_t m_index;
+};
+
+} // namespace
+
+std::unique_ptr<Progress> FakeDialogs::progress(const QString &label)
+{
+    progressShown.push_back({label, {}});
+    return std::make_unique<FakeProgress>(*this, progressShown.size() - 1);
+}

@@ -71,6 +71,17 @@ public:
     void openUrl(const QUrl &url) override;
     PrintOutcome printWithPreview(
         const std::function<void(QPagedPaintDevice &)> &paint) override;
+    std::unique_ptr<Progress> progress(const QString &label) override;
+
+    // The progress windows asked for, with the steps each was told; the user
+    // chooses Abbrechen at step cancelAtStep (none when negative).
+    struct ProgressShown
+    {
+        QString label;
+        std::vector<std::pair<int, int>> steps;
+    };
+    std::vector<ProgressShown> progressShown;
+    int cancelAtStep = -1;
 };
 
 // The shape the application shows now: the override's, or the arrow.

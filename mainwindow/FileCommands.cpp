@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileMessages.h"
 #include "platform/TextBox.h"
+#include "platform/WaitingWork.h"
 #include "text/PlatformError.h"
 #include "text/TextFile.h"
 
@@ -15,6 +16,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -42,16 +44,38 @@ SaveOptions saveOptions()
     return {cache.isEmpty() ? std::string() : QFile::encodeName(cache).toStdString()};
 }
 
-// Runs a file operation on the chosen name; its failure reaches the error
+// Runs a file operation on the chosen name beside the window, which stays
+// drawn with the busy cursor: a mount that stopped answering cannot freeze
+// it, and Esc stops the waiting (empty then). Its failure reaches the error
 // box as the user's message, naming the file as the dialog gave it.
 template <typename Operation>
 auto withFile(const QString &fileName, Operation operation)
+    -> std::optional<decltype(operation(std::string()))>
 {
+    using Result = decltype(operation(std::string()));
+    auto result = std::make_shared<std::optional<Result>>();
     try {
-        return operation(QFile::encodeName(fileName).toStdString());
+        const bool waited = runAbandonableWhileWindowWaits(
+            [result, operation, path = QFile::encodeName(fileName).toStdString()] {
+                *result = operation(path);
+            });
+        if (!waited)
+            return std::nullopt;
     } catch (const FileError &e) {
         throw PlatformError(fileErrorMessage(e, fileName).toStdString());
     }
+    return std::move(*result);
+}
+
+// A save whose end the user did not wait for (Esc) may still end: either way
+// the file holds one of its texts whole.
+[[noreturn]] void saveNotAwaited(const QString &fileName)
+{
+    throw PlatformError(QStringLiteral("Auf das Speichern von %1 wurde nicht gewartet: die Datei "
+                                       "hält den alten Text ganz oder, sobald es fertig ist, "
+                                       "den neuen.")
+                            .arg(fileName)
+                            .toStdString());
 }
 
 } // namespace
@@ -88,7 +112,7 @@ bool FileCommands::load()
             fileName = *backup;
     }
     BusyCursor busy;
-    LoadedText loaded = withFile(fileName, [](const std::string &path) {
+    std::optional<LoadedText> read = withFile(fileName, [](const std::string &path) {
         LoadedText text = readTextFile(path);
         // A box spends far more on a line than on a character.
         if (static_cast<std::size_t>(std::count(text.text.begin(), text.text.end(), u'\n')) + 1
@@ -96,6 +120,9 @@ bool FileCommands::load()
             throw FileError(FileError::Operation::Open, path, EFBIG, FileError::Reason::TooLarge);
         return text;
     });
+    if (!read)
+        return false; // Esc: the box as it was
+    LoadedText &loaded = *read;
     QString raw = capitalsForBox(loaded.text);
     loaded.text = Text();
     writeBoxRaw(m_codeBox, std::move(raw));
@@ -133,9 +160,13 @@ void FileCommands::save()
                                 .arg(*fileName)
                                 .toStdString());
     }
-    withFile(*fileName, [&](const std::string &path) {
-        saveFileSafely(path, bytes, saveOptions());
-    });
+    const bool saved =
+        withFile(*fileName, [bytes, options = saveOptions()](const std::string &path) {
+            saveFileSafely(path, bytes, options);
+            return true;
+        }).has_value();
+    if (!saved)
+        saveNotAwaited(*fileName);
 }
 
 std::optional<QString> FileCommands::backupCopyOf(const QString &fileName)
@@ -158,16 +189,21 @@ std::optional<QString> FileCommands::backupCopyOf(const QString &fileName)
 
 void FileCommands::saveBytes(const QString &fileName, const QByteArray &bytes)
 {
-    withFile(fileName, [&bytes](const std::string &path) {
+    const bool saved = withFile(fileName, [bytes, options = saveOptions()](const std::string &path) {
         saveFileSafely(path,
                        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                       saveOptions());
-    });
+                       options);
+        return true;
+    }).has_value();
+    if (!saved)
+        saveNotAwaited(fileName);
 }
 
-QByteArray FileCommands::readBytes(const QString &fileName, std::size_t limit)
+std::optional<QByteArray> FileCommands::readBytes(const QString &fileName, std::size_t limit)
 {
-    const std::string bytes = withFile(
+    const std::optional<std::string> bytes = withFile(
         fileName, [limit](const std::string &path) { return readTextFileBytes(path, limit); });
-    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (!bytes)
+        return std::nullopt;
+    return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
 }

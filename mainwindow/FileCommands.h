@@ -31,8 +31,9 @@ public:
     // The copy of the file's old text that an interrupted save left, beside
     // it or in the cache folder, if there is one.
     static std::optional<QString> backupCopyOf(const QString &fileName);
-    // Reads a regular file of at most `limit` bytes, as Laden does.
-    static QByteArray readBytes(const QString &fileName, std::size_t limit);
+    // Reads a regular file of at most `limit` bytes, as Laden does; empty
+    // when the user stopped waiting with Esc.
+    static std::optional<QByteArray> readBytes(const QString &fileName, std::size_t limit);
 
 private:
     Dialogs &m_dialogs;

@@ -66,11 +66,10 @@ bool SessionCommands::open()
         noFileChosen(m_dialogs);
         return false;
     }
-    openFile(*fileName);
-    return true;
+    return openFile(*fileName);
 }
 
-void SessionCommands::openFile(const QString &fileName)
+bool SessionCommands::openFile(const QString &fileName)
 {
     BusyCursor busy;
     // A session is all text: a larger file is refused before it is read.
@@ -79,8 +78,10 @@ void SessionCommands::openFile(const QString &fileName)
         throw PlatformError(QStringLiteral("Datei %1 kann nicht geöffnet werden.\nDie Datei ist zu groß.")
                                 .arg(fileName)
                                 .toStdString());
-    const QByteArray bytes = FileCommands::readBytes(fileName, session::maxFileBytes);
-    const auto read = session::read(bytes);
+    const std::optional<QByteArray> bytes = FileCommands::readBytes(fileName, session::maxFileBytes);
+    if (!bytes)
+        return false; // Esc: the window as it was
+    const auto read = session::read(*bytes);
     if (const auto *refusal = std::get_if<session::Refusal>(&read))
         throw PlatformError(refusalMessage(*refusal, fileName).toStdString());
     const SessionRecord &record = std::get<SessionRecord>(read);
@@ -91,6 +92,7 @@ void SessionCommands::openFile(const QString &fileName)
                                 .toStdString());
     }
     show(record);
+    return true;
 }
 
 void SessionCommands::show(const SessionRecord &record)
@@ -136,10 +138,8 @@ void SessionCommands::offerRecovery()
         m_dialogs.messageBox(QStringLiteral("Die letzte Sitzung wurde nicht gespeichert. "
                                             "Wiederherstellen?"),
                              MessageKind::Confirmation, MessageButtons::YesNo);
-    if (answer == MessageAnswer::Yes) {
-        openFile(file);
-        // Still unsaved: it came from no file of the user's.
+    // Still unsaved once shown: it came from no file of the user's.
+    if (answer == MessageAnswer::Yes && openFile(file))
         m_session.setModified(true);
-    }
     QFile::remove(file);
 }

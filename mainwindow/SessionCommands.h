@@ -17,10 +17,11 @@ public:
     SessionCommands(Dialogs &dialogs, PuzzleSession &session, ChartFeed &chart);
 
     void save();
-    // False when no file was chosen.
+    // False when no file was chosen, or the reading not waited for.
     bool open();
-    // Reads and shows a file; the window is left as it was when it is refused.
-    void openFile(const QString &fileName);
+    // Reads and shows a file; the window is left as it was when it is
+    // refused, or when the user stops waiting with Esc (false).
+    bool openFile(const QString &fileName);
 
     // What SIGTERM and SIGHUP do before the window goes: an unsaved session
     // is written to the recovery file. Never throws; false when it failed.

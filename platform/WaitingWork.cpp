@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 
 #include <exception>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -14,15 +16,21 @@ namespace {
 class InputBlocker : public QObject
 {
 public:
-    explicit InputBlocker(std::atomic<bool> &cancelled) : m_cancelled(cancelled) {}
+    explicit InputBlocker(std::atomic<bool> &cancelled, std::function<void()> onEscape = {})
+        : m_cancelled(cancelled), m_onEscape(std::move(onEscape))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
         case QEvent::KeyPress:
-            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
                 m_cancelled = true;
+                if (m_onEscape)
+                    m_onEscape();
+            }
             return true;
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
@@ -45,6 +53,17 @@ protected:
 
 private:
     std::atomic<bool> &m_cancelled;
+    std::function<void()> m_onEscape;
+};
+
+// What a piece of work left on its thread shares with the window that may
+// stop waiting for it.
+struct AbandonableState
+{
+    std::mutex mutex;
+    QEventLoop *loop = nullptr; // null once the window stopped waiting
+    bool finished = false;
+    std::exception_ptr failure;
 };
 
 } // namespace
@@ -78,5 +97,41 @@ bool runWhileWindowWaits(const std::function<void(const std::atomic<bool> &cance
         return false;
     if (failure)
         std::rethrow_exception(failure);
+    return true;
+}
+
+bool runAbandonableWhileWindowWaits(std::function<void()> work)
+{
+    auto state = std::make_shared<AbandonableState>();
+    std::atomic<bool> cancelled{false};
+    QEventLoop loop;
+    state->loop = &loop;
+    // Esc ends the wait at once: the work may be stuck where no flag reaches it.
+    InputBlocker blocker(cancelled, [&loop] { loop.quit(); });
+    QCoreApplication::instance()->installEventFilter(&blocker);
+
+    std::thread([state, work = std::move(work)] {
+        std::exception_ptr failure;
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const std::lock_guard<std::mutex> lock(state->mutex);
+        state->finished = true;
+        state->failure = failure;
+        if (state->loop)
+            QMetaObject::invokeMethod(state->loop, &QEventLoop::quit, Qt::QueuedConnection);
+    }).detach();
+    loop.exec();
+    QCoreApplication::instance()->removeEventFilter(&blocker);
+
+    const std::lock_guard<std::mutex> lock(state->mutex);
+    state->loop = nullptr;
+    // A quit queued by work that ended as Esc came is dropped with the loop.
+    if (!state->finished)
+        return false;
+    if (state->failure)
+        std::rethrow_exception(state->failure);
     return true;
 }

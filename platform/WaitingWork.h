@@ -10,3 +10,9 @@
 // without Esc; after Esc what it ended with is dropped, a failure too. An
 // exception of the work is raised here, in the window's thread.
 bool runWhileWindowWaits(const std::function<void(const std::atomic<bool> &cancelled)> &work);
+
+// The same for work that may block where no flag reaches it (a read or a
+// write on a network mount that stopped answering): Esc gives the window
+// back at once, and the work, left on its thread, ends when it can, its
+// result dropped. So the work must own everything it uses. False after Esc.
+bool runAbandonableWhileWindowWaits(std::function<void()> work);

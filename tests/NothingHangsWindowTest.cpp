@@ -2,9 +2,15 @@
 #include "TestFiles.h"
 #include "WindowFixture.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
+
+#include <unistd.h>
 
 namespace {
 
@@ -62,6 +68,55 @@ TEST_F(WhileSearching, EscCancelsTheSearch)
     EXPECT_NE(cells(*ui().CTA), before);
     EXPECT_TRUE(ui().Original->toPlainText().startsWith(QStringLiteral("am abend")))
         << ui().Original->toPlainText().left(40).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+using StalledMount = WindowFixture;
+
+// A mount that answers every question but a read, as a network mount that
+// stopped answering does: Laden waits beside the window, Esc gives the
+// window back at once, and the box keeps its text.
+TEST_F(StalledMount, LadenEndsWithEscAndTheWindowAnswers)
+{
+    if (::geteuid() != 0 || !QFileInfo::exists(QStringLiteral("/dev/fuse")))
+        GTEST_SKIP() << "mounting a FUSE file system takes root and /dev/fuse";
+    QTemporaryDir mount;
+    QProcess server;
+    server.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(GLYPHOMAT_TEST_HELPERS "/stalled_mount.py"), mount.path()});
+    ASSERT_TRUE(server.waitForStarted());
+    const QString file = mount.filePath(QStringLiteral("brief.txt"));
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(file) && waited.elapsed() < 10000 && server.state() == QProcess::Running)
+        QTest::qWait(50);
+    if (!QFileInfo::exists(file)) {
+        server.kill();
+        server.waitForFinished();
+        GTEST_SKIP() << "the file system did not mount here: "
+                     << server.readAllStandardError().toStdString();
+    }
+
+    activateMainWindow();
+    ui().CodeBox->setPlainText(QStringLiteral("BLEIBT"));
+    dialogs.fileAnswers = {file};
+    QTimer::singleShot(300, &w(), [this] { QTest::keyClick(&w(), Qt::Key_Escape); });
+    QElapsedTimer took;
+    took.start();
+    ui().Laden->trigger();
+    EXPECT_LT(took.elapsed(), 5000) << "Laden waited for the read";
+    EXPECT_EQ(ui().CodeBox->toPlainText(), QStringLiteral("BLEIBT"));
+    EXPECT_TRUE(dialogs.errorBoxes.empty());
+    // The window answers: a count runs as ever.
+    ui().Zaehlen->trigger();
+    EXPECT_FALSE(ui().Ausgabe->toPlainText().isEmpty());
+
+    server.kill();
+    server.waitForFinished();
+    QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), mount.path()});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "text/FileAccess.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 int main(int argc, char *argv[])
 {
@@ -14,6 +15,14 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("org.example.glyphomat"));
     installGermanQtTranslations(application);
     ignoreFileSizeSignal();
+    if (!ensureOpenFiles()) {
+        // Without them the dialogs stay blank and the signals go unheard.
+        QMessageBox::critical(nullptr, QStringLiteral("Fehler"),
+                              QStringLiteral("Glyphomat braucht mindestens %1 offene Dateien; "
+                                             "erlaubt sind weniger (ulimit -n).")
+                                  .arg(fewestOpenFiles));
+        return 1;
+    }
 
     // The default language is built while the window opens; the other one
     // when it is first chosen.

@@ -62,7 +62,11 @@ auto withFile(const QString &fileName, Operation operation)
         if (!waited)
             return std::nullopt;
     } catch (const FileError &e) {
-        throw PlatformError(fileErrorMessage(e, fileName).toStdString());
+        QString message = fileErrorMessage(e, fileName);
+        if (e.reason() == FileError::Reason::NoBackupFolder)
+            message += QStringLiteral(" (%1)").arg(
+                QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+        throw PlatformError(message.toStdString());
     }
     return std::move(*result);
 }

@@ -16,6 +16,8 @@ QString reasonOf(const FileError &error)
     case FileError::Reason::BackupLeft:
         return QStringLiteral("Eine Sicherungskopie einer unterbrochenen Speicherung liegt "
                               "noch daneben (.glyphomat-backup): erst öffnen oder entfernen.");
+    case FileError::Reason::NoBackupFolder:
+        return QStringLiteral("Der Ordner für die Sicherungskopie kann nicht angelegt werden.");
     case FileError::Reason::ChangedMeanwhile:
         return QStringLiteral("Die Datei wurde während des Speicherns von einem anderen "
                               "Programm geändert.");

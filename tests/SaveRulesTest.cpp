@@ -192,3 +192,70 @@ TEST(SaveRules, AFileSizeLimitFailsTheSaveNotTheProgram)
 }
 
 } // namespace
+
+namespace {
+
+// An in-place save whose file's folder takes no copy, and whose backup
+// folder cannot be made (XDG_CACHE_HOME names a file), says that of the
+// backup folder and writes nothing. In a child as an ordinary user, since
+// root writes into any folder.
+TEST(SaveRules, ABackupFolderThatCannotBeMadeIsNamedAsTheReason)
+{
+    TempFolder dir;
+    const fs::path locked = dir / "locked";
+    fs::create_directory(locked);
+    const fs::path file = locked / "text.txt";
+    testsupport::putFile(file, "old text\n");
+    testsupport::putFile(dir / "cache-is-a-file", "");
+    const uid_t user = ::geteuid() == 0 ? nobody : ::geteuid();
+    ::chown(dir.path().c_str(), user, user);
+    ::chown(locked.c_str(), user, user);
+    ::chown(file.c_str(), user, user);
+    ::chmod(locked.c_str(), 0555);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+            ::_exit(9);
+        try {
+            saveFileSafely(file, "new\n", {(dir / "cache-is-a-file" / "Glyphomat").string()});
+        } catch (const FileError &e) {
+            ::_exit(e.reason() == FileError::Reason::NoBackupFolder ? 0 : 2);
+        }
+        ::_exit(3);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(locked.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(testsupport::fileBytes(file), "old text\n");
+}
+
+} // namespace
+
+namespace {
+
+// Under ulimit -n 18 the soft limit is raised where the hard one allows,
+// and refused where it does not.
+TEST(SaveRules, TooFewOpenFilesAreRaisedOrRefused)
+{
+    for (const bool hardToo : {false, true}) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            rlimit limit{};
+            ::getrlimit(RLIMIT_NOFILE, &limit);
+            limit.rlim_cur = 18;
+            if (hardToo)
+                limit.rlim_max = 18;
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+            const bool ok = ensureOpenFiles();
+            ::getrlimit(RLIMIT_NOFILE, &limit);
+            ::_exit(hardToo ? (ok ? 1 : 0) : (ok && limit.rlim_cur >= fewestOpenFiles ? 0 : 2));
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "hard limit too: " << hardToo;
+    }
+}
+
+} // namespace

@@ -52,6 +52,13 @@ struct SaveOptions
 void saveFileSafely(const std::string &path, std::string_view bytes,
                     const SaveOptions &options = {});
 
+// The fewest open files the program works with: a file dialog, the fonts,
+// the signal pipe and a save take some 20 at once.
+inline constexpr unsigned long fewestOpenFiles = 64;
+// Raises the soft limit of open files (ulimit -n) to what the program needs,
+// where the hard limit allows; false when it cannot have that many.
+bool ensureOpenFiles();
+
 // Makes a write past the file-size limit (ulimit -f) fail with EFBIG, which
 // a save reports and cleans up after, instead of SIGXFSZ killing the program.
 void ignoreFileSizeSignal();

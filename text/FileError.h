@@ -13,7 +13,15 @@ public:
     // pipe, a device, a socket), a text too large to load, a file another
     // save is writing now, a backup copy an interrupted save left, a file
     // that changed while it was copied.
-    enum class Reason { System, NotRegularFile, TooLarge, Busy, BackupLeft, ChangedMeanwhile };
+    enum class Reason {
+        System,
+        NotRegularFile,
+        TooLarge,
+        Busy,
+        BackupLeft,
+        ChangedMeanwhile,
+        NoBackupFolder, // the folder for the backup copy (the cache folder) cannot be made
+    };
 
     FileError(Operation operation, std::string path, int code, Reason reason = Reason::System);
 

@@ -13,6 +13,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -284,8 +285,11 @@ Backup backUp(const std::string &target, int source, off_t size, const SaveOptio
     }
     if (options.backupFolder.empty())
         failWith(code);
+    std::error_code made;
+    std::filesystem::create_directories(options.backupFolder, made);
+    if (made || !std::filesystem::is_directory(options.backupFolder, made))
+        failWith(made ? made.value() : ENOTDIR, FileError::Reason::NoBackupFolder);
     std::error_code ignored;
-    std::filesystem::create_directories(options.backupFolder, ignored);
     std::string whole = std::filesystem::absolute(target, ignored).string();
     std::replace(whole.begin(), whole.end(), '/', '%');
     constexpr std::size_t longestName = 240; // below NAME_MAX with the suffix
@@ -477,6 +481,20 @@ void save(const std::string &path, std::string_view bytes, const SaveOptions &op
 }
 
 } // namespace
+
+bool ensureOpenFiles()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return true;
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < fewestOpenFiles) {
+        if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < fewestOpenFiles)
+            return false;
+        limit.rlim_cur = fewestOpenFiles;
+        return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+    }
+    return true;
+}
 
 void ignoreFileSizeSignal()
 {

@@ -40,6 +40,11 @@ public:
     {
         return QStringLiteral("42");
     }
+    std::optional<QString> inputBoxWithChoice(const QString &, const QString &, const QString &,
+                                              const QString &, bool &) override
+    {
+        return QStringLiteral("42");
+    }
     std::optional<QString> openFileName(const FileDialogSettings &) override { return fileName; }
     std::optional<QString> saveFileName(const FileDialogSettings &) override { return fileName; }
     void errorBox(const QString &message) override

@@ -8,6 +8,7 @@
 #include "analysis/Encoding.h"
 #include "analysis/FrequencyCount.h"
 #include "analysis/KeywordAlphabet.h"
+#include "analysis/UmlautSpelling.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/QtText.h"
@@ -23,6 +24,8 @@
 #include <algorithm>
 
 using RightBox = PuzzleSession::RightBox;
+
+const QString umlautChoice = QStringLiteral("Umlaute umschreiben (ä → ae, ö → oe, ü → ue, ß → ss)");
 
 CipherCommands::CipherCommands(Dialogs &dialogs, const CommandSettings &settings,
                                PuzzleSession &session, QLineEdit &frequencyOrder,
@@ -186,11 +189,13 @@ void CipherCommands::encodeWithStartNumber()
                                           QStringLiteral("Gib deine Startzahl ein"),
                                           QString::number(defaultStartNumber));
     const std::int32_t startNumber = typed ? strToInt(toText(*typed)) : fallbackStartNumber;
-    encodeWith(drawCodeAlphabet(startNumber, pool), QStringLiteral("Startzahl %1").arg(startNumber));
+    encodeWith(drawCodeAlphabet(startNumber, pool), QStringLiteral("Startzahl %1").arg(startNumber),
+               m_spellUmlauts);
 }
 
 // Encoding once the code alphabet is known: the row shows it under the plain one.
-void CipherCommands::encodeWith(const Text &codeAlphabet, const QString &chosenBy)
+void CipherCommands::encodeWith(const Text &codeAlphabet, const QString &chosenBy,
+                                bool spellUmlauts)
 {
     m_row.rewrite(alphabetCells(codeAlphabet));
 
@@ -198,9 +203,17 @@ void CipherCommands::encodeWith(const Text &codeAlphabet, const QString &chosenB
     // as the box holds it (no code alphabet holds its breaks); any other is
     // lower-cased there, for the left box, and coded beside it.
     QString raw = readBoxRaw(m_codeBox);
+    // Spelt out, the plain text in the left box is the one encoded.
+    bool spelt = false;
+    if (spellUmlauts) {
+        if (std::optional<Text> spelling = spellOutUmlauts(viewOf(raw))) {
+            raw = toQString(*spelling);
+            spelt = true;
+        }
+    }
     const PuzzleSession::Encoding made{toQString(codeAlphabet), chosenBy,
                                        textFingerprint(viewOf(raw))};
-    if (encodeLowerCaseInPlace(unitsOf(raw), codeAlphabet)) {
+    if (!spelt && encodeLowerCaseInPlace(unitsOf(raw), codeAlphabet)) {
         writeRightBoxRaw(std::move(raw));
     } else {
         QString coded(raw.size(), Qt::Uninitialized);
@@ -214,9 +227,11 @@ void CipherCommands::encodeWith(const Text &codeAlphabet, const QString &chosenB
 
 void CipherCommands::encodeWithKeyword()
 {
-    const auto typed = m_dialogs.inputBox(
+    bool spell = true; // a keyword's own umlauts are spelt out too
+    const auto typed = m_dialogs.inputBoxWithChoice(
         QStringLiteral("Schlüsselwort"),
-        QStringLiteral("Gib ein Schlüsselwort oder eine Verschiebung (1–25) ein"), QString());
+        QStringLiteral("Gib ein Schlüsselwort oder eine Verschiebung (1–25) ein"), QString(),
+        umlautChoice, spell);
     if (!typed)
         return;
     const auto codeAlphabet = keywordAlphabet(toText(*typed));
@@ -238,6 +253,8 @@ void CipherCommands::encodeWithKeyword()
     const QString trimmed = typed->trimmed();
     bool isShift = false;
     const int shift = trimmed.toInt(&isShift);
-    encodeWith(*codeAlphabet, isShift ? QStringLiteral("Verschiebung um %1").arg(shift)
-                                      : QStringLiteral("Schlüsselwort „%1“").arg(trimmed));
+    encodeWith(*codeAlphabet,
+               isShift ? QStringLiteral("Verschiebung um %1").arg(shift)
+                       : QStringLiteral("Schlüsselwort „%1“").arg(trimmed),
+               spell);
 }

@@ -36,6 +36,8 @@ public:
     void showDecoding(QString &&codeText);
     void encodeWithStartNumber();
     void encodeWithKeyword();
+    // Extras → Umlaute umschreiben, for Start with Codieren (off at start).
+    void setSpellUmlauts(bool spell) { m_spellUmlauts = spell; }
 
 private:
     // After each complete change of the row.
@@ -50,7 +52,7 @@ private:
     void writeRightBoxRaw(QString &&raw); // readBoxRaw's kind of string
     void decoded();
     void beginEncoding();
-    void encodeWith(const Text &codeAlphabet, const QString &chosenBy);
+    void encodeWith(const Text &codeAlphabet, const QString &chosenBy, bool spellUmlauts);
 
     Dialogs &m_dialogs;
     const CommandSettings &m_settings;
@@ -65,4 +67,5 @@ private:
     bool showsCurrentDecoding() const;
     unsigned m_decodedRevision = 0;
     int m_decodedText = -1;
+    bool m_spellUmlauts = false;
 };

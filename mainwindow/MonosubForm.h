@@ -71,8 +71,11 @@ struct MonosubForm
     QAction *Wortmuster = find<QAction>(window, "Wortmuster");
     QAction *TrennlinieX2 = find<QAction>(window, "TrennlinieX2");
     QAction *SchluesselwortCodieren = find<QAction>(window, "SchluesselwortCodieren");
+    QAction *UmlauteUmschreiben = find<QAction>(window, "UmlauteUmschreiben");
     QAction *Arbeitsblatt = find<QAction>(window, "Arbeitsblatt");
     QAction *ArbeitsblattPdf = find<QAction>(window, "ArbeitsblattPdf");
+    QAction *Loesungsblatt = find<QAction>(window, "Loesungsblatt");
+    QAction *LoesungsblattPdf = find<QAction>(window, "LoesungsblattPdf");
     QAction *TrennlinieX4 = find<QAction>(window, "TrennlinieX4");
     QAction *SitzungOeffnen = find<QAction>(window, "SitzungOeffnen");
     QAction *SitzungSpeichern = find<QAction>(window, "SitzungSpeichern");

@@ -267,12 +267,22 @@ void TMonosub::createMenus()
     SchluesselwortCodieren = addCommand(Extras, "SchluesselwortCodieren",
                                         QStringLiteral("Mit &Schlüsselwort codieren…"),
                                         &TMonosub::SchluesselwortCodierenClick);
+    UmlauteUmschreiben = addCommand(
+        Extras, "UmlauteUmschreiben",
+        QStringLiteral("&Umlaute umschreiben (ä → ae, ö → oe, ü → ue, ß → ss)"),
+        &TMonosub::UmlauteUmschreibenClick);
+    UmlauteUmschreiben->setCheckable(true);
     Arbeitsblatt = addCommand(Extras, "Arbeitsblatt", QStringLiteral("&Arbeitsblatt drucken…"),
                               &TMonosub::ArbeitsblattClick);
     Arbeitsblatt->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     ArbeitsblattPdf =
         addCommand(Extras, "ArbeitsblattPdf", QStringLiteral("Arbeitsblatt als &PDF speichern…"),
                    &TMonosub::ArbeitsblattPdfClick);
+    Loesungsblatt = addCommand(Extras, "Loesungsblatt", QStringLiteral("Lösungsbla&tt drucken…"),
+                               &TMonosub::LoesungsblattClick);
+    LoesungsblattPdf = addCommand(Extras, "LoesungsblattPdf",
+                                  QStringLiteral("Lösungsblatt als P&DF speichern…"),
+                                  &TMonosub::LoesungsblattPdfClick);
     TrennlinieX4 = addSeparator(Extras, "TrennlinieX4");
     SitzungOeffnen = addCommand(Extras, "SitzungOeffnen", QStringLiteral("Sitzung &öffnen…"),
                                 &TMonosub::SitzungOeffnenClick);
@@ -439,11 +449,14 @@ void TMonosub::StartClick() { m_cipher->start(); }
 void TMonosub::Entschluesseln() { m_cipher->decode(); }
 void TMonosub::Verschluesseln() { m_cipher->encodeWithStartNumber(); }
 void TMonosub::SchluesselwortCodierenClick() { m_cipher->encodeWithKeyword(); }
+void TMonosub::UmlauteUmschreibenClick() { m_cipher->setSpellUmlauts(UmlauteUmschreiben->isChecked()); }
 void TMonosub::LoesenClick() { m_solving->solve(); }
 void TMonosub::TippClick() { m_solving->revealOne(); }
 void TMonosub::FreigebenClick() { m_session->row().freeAll(); }
 void TMonosub::ArbeitsblattClick() { m_worksheet->print(); }
 void TMonosub::ArbeitsblattPdfClick() { m_worksheet->savePdf(); }
+void TMonosub::LoesungsblattClick() { m_worksheet->print(true); }
+void TMonosub::LoesungsblattPdfClick() { m_worksheet->savePdf(true); }
 void TMonosub::SitzungOeffnenClick()
 {
     if (m_sessionFiles->open() && m_session->row().unsureCount() > 0)

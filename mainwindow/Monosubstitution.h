@@ -128,8 +128,11 @@ private:
     QAction *Wortmuster;
     QAction *TrennlinieX2;
     QAction *SchluesselwortCodieren;
+    QAction *UmlauteUmschreiben;
     QAction *Arbeitsblatt;
     QAction *ArbeitsblattPdf;
+    QAction *Loesungsblatt;
+    QAction *LoesungsblattPdf;
     QAction *TrennlinieX4;
     QAction *SitzungOeffnen;
     QAction *SitzungSpeichern;
@@ -158,8 +161,11 @@ private:
     void TippClick();
     void FreigebenClick();
     void SchluesselwortCodierenClick();
+    void UmlauteUmschreibenClick();
     void ArbeitsblattClick();
     void ArbeitsblattPdfClick();
+    void LoesungsblattClick();
+    void LoesungsblattPdfClick();
     void SitzungOeffnenClick();
     void SitzungSpeichernClick();
     void DiagrammClick();

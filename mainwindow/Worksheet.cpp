@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -63,6 +64,10 @@ std::vector<QString> wrapped(const QString &line, int width)
     rows.push_back(row);
     return rows;
 }
+
+// The plain letters of an answer sheet: dark blue, apart from the black
+// code letters above them.
+const QColor solutionInk(0, 40, 150);
 
 // The page cursor: hands out room for blocks, turns the page when one is
 // full, puts the header on each page and its number under it. Without a
@@ -156,6 +161,13 @@ public:
           m_heading(printFont(sansFont(13), 12)), m_mono(printFont(monoFont(13, false), 13)),
           m_small(printFont(sansFont(11, false), 10)), m_device(device)
     {
+        if (m_content.solution) {
+            for (std::size_t letter = 0; letter < 26; ++letter) {
+                const Text &code = m_content.solution->key[letter];
+                if (code.size() == 1)
+                    m_plainOf.emplace(QChar(code[0]), QChar(plainLetter(letter)));
+            }
+        }
     }
 
     QFont footFont() const { return m_small; }
@@ -171,7 +183,8 @@ public:
                 p->setPen(QPen(Qt::black));
                 p->setFont(m_title);
                 p->drawText(QRectF(left, top, width, title.height()), Qt::AlignLeft,
-                            QStringLiteral("Geheimtext"));
+                            m_content.solution ? QStringLiteral("Geheimtext – Lösung")
+                                               : QStringLiteral("Geheimtext"));
                 p->setFont(m_small);
                 p->drawText(QRectF(left, top, width, title.height()),
                             Qt::AlignRight | Qt::AlignBottom,
@@ -216,8 +229,13 @@ public:
                     if (!isCodeSymbol(c.unicode(), m_content.alphabet))
                         continue;
                     p->setPen(QPen(Qt::gray, pages.mm(boxLineWidth)));
-                    p->drawRect(QRectF(left + k * cell + pages.mm(0.5), y + letterHeight,
-                                       cell - pages.mm(1), box));
+                    const QRectF under(left + k * cell + pages.mm(0.5), y + letterHeight,
+                                       cell - pages.mm(1), box);
+                    p->drawRect(under);
+                    if (const auto plain = m_plainOf.find(c); plain != m_plainOf.end()) {
+                        p->setPen(QPen(solutionInk));
+                        p->drawText(under, Qt::AlignCenter, QString(plain->second));
+                    }
                 }
             }
         }
@@ -262,11 +280,17 @@ public:
         }
         y += pages.mm(sectionGap);
         if (p) {
-            drawHeading(y, QStringLiteral("Klartextalfabet und Codetextalfabet"));
+            const QString chosenBy = m_content.solution ? m_content.solution->chosenBy : QString();
+            drawHeading(y, chosenBy.isEmpty()
+                               ? QStringLiteral("Klartextalfabet und Codetextalfabet")
+                               : QStringLiteral("Klartextalfabet und Codetextalfabet (%1)")
+                                     .arg(chosenBy));
             p->setFont(m_mono);
             p->setPen(QPen(Qt::black, pages.mm(boxLineWidth)));
             for (int row = 0; row < 2; ++row) {
-                const Cells &cells = row == 0 ? m_content.plainRow : m_content.fixedCells;
+                const Cells &cells = row == 0                 ? m_content.plainRow
+                                     : m_content.solution ? m_content.solution->key
+                                                          : m_content.fixedCells;
                 for (std::size_t c = 0; c < 26; ++c) {
                     const QRectF rect(left + static_cast<double>(c) * alphabetCell,
                                       y + headingHeight + row * alphabetCell, alphabetCell,
@@ -287,6 +311,7 @@ private:
     QFont m_mono;
     QFont m_small;
     QPaintDevice &m_device;
+    std::map<QChar, QChar> m_plainOf; // an answer sheet's plain letter of each code letter
 };
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "analysis/FrequencyCount.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <functional>
+#include <optional>
 
 #include <vector>
 
@@ -20,6 +22,14 @@ struct WorksheetContent
     std::vector<CharacterCount> counts; // most frequent first
     Cells plainRow;   // "a" to "z"
     Cells fixedCells; // the fixed cells of the code-text row; the others empty
+    // An answer sheet: the same pages, marked "Lösung", with each code
+    // letter's plain letter in its box and the whole key in the alphabet rows.
+    struct Solution
+    {
+        Cells key;        // the code character of each plain letter a–z
+        QString chosenBy; // "Schlüsselwort „Kryptologie“", "Verschiebung um 3", or empty
+    };
+    std::optional<Solution> solution;
 };
 
 // The resolution of the PDF pages: the printers' usual one.

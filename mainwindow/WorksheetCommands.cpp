@@ -26,15 +26,26 @@ WorksheetCommands::WorksheetCommands(Dialogs &dialogs, const CommandSettings &se
 {
 }
 
-std::optional<WorksheetContent> WorksheetCommands::content() const
+std::optional<WorksheetContent> WorksheetCommands::content(bool solution) const
 {
     Text left = readBoxText(m_session.codeBox());
     Text codeText;
+    std::optional<WorksheetContent::Solution> answer;
     if (const auto encoding = m_session.encodingOf(left)) {
         // The left box holds the plain text of the last encoding: the solution.
-        codeText = std::move(encodeWithAlphabet(std::move(left), toText(encoding->codeAlphabet)).coded);
+        const Text alphabet = toText(encoding->codeAlphabet);
+        codeText = std::move(encodeWithAlphabet(std::move(left), alphabet).coded);
+        answer = WorksheetContent::Solution{alphabetCells(alphabet), encoding->chosenBy};
     } else if (!m_settings.encoding()) {
         codeText = std::move(left);
+        if (m_session.rightBox() == PuzzleSession::RightBox::Decoding)
+            answer = WorksheetContent::Solution{m_session.row().cells(), QString()};
+    }
+    if (solution && !answer) {
+        m_dialogs.messageBox(QStringLiteral("Für ein Lösungsblatt fehlt die Lösung: erst einen "
+                                            "Text codieren oder einen Geheimtext decodieren."),
+                             MessageKind::Information, MessageButtons::Ok);
+        return std::nullopt;
     }
     WorksheetContent content;
     content.codeText = toUpper(std::move(codeText));
@@ -47,6 +58,8 @@ std::optional<WorksheetContent> WorksheetCommands::content() const
         return std::nullopt;
     }
     content.plainRow = plainAlphabetCells();
+    if (solution)
+        content.solution = std::move(answer);
     const CodeRowState &row = m_session.row();
     for (std::size_t c = 0; c < 26; ++c) {
         if (row.fixed()[c])
@@ -80,9 +93,9 @@ bool WorksheetCommands::withinPages(const WorksheetContent &sheet) const
     }
 }
 
-void WorksheetCommands::print()
+void WorksheetCommands::print(bool solution)
 {
-    const std::optional<WorksheetContent> sheet = content();
+    const std::optional<WorksheetContent> sheet = content(solution);
     if (!sheet || !withinPages(*sheet))
         return;
     const std::unique_ptr<Progress> progress =
@@ -118,9 +131,9 @@ void WorksheetCommands::print()
     }
 }
 
-void WorksheetCommands::savePdf()
+void WorksheetCommands::savePdf(bool solution)
 {
-    const std::optional<WorksheetContent> sheet = content();
+    const std::optional<WorksheetContent> sheet = content(solution);
     if (!sheet || !withinPages(*sheet))
         return;
     const auto fileName = m_dialogs.saveFileName(

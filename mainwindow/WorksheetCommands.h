@@ -21,12 +21,16 @@ public:
     WorksheetCommands(Dialogs &dialogs, const CommandSettings &settings,
                       const PuzzleSession &session, QStatusBar &status);
 
-    void print();
-    void savePdf();
+    // The sheet for the pupils, or with `solution` the teacher's answer
+    // sheet: only from a session that knows the plain text (its last
+    // encoding, or a decoding shown in the right box).
+    void print(bool solution = false);
+    void savePdf(bool solution = false);
 
 private:
-    // Empty, after the message, when there is no code text to hand out yet.
-    std::optional<WorksheetContent> content() const;
+    // Empty, after the message, when there is no code text to hand out yet,
+    // or no solution to show.
+    std::optional<WorksheetContent> content(bool solution) const;
     bool withinPages(const WorksheetContent &sheet) const;
     // Where a worksheet went, in the status bar.
     void saved(const QString &fileName);

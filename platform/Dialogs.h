@@ -62,6 +62,13 @@ public:
     virtual std::optional<QString> inputBox(const QString &caption, const QString &prompt,
                                             const QString &defaultText) = 0;
 
+    // The same with a check box under the text (`choice`, checked as
+    // `checked` says); on OK, `checked` is what the user left it.
+    virtual std::optional<QString> inputBoxWithChoice(const QString &caption,
+                                                      const QString &prompt,
+                                                      const QString &defaultText,
+                                                      const QString &choice, bool &checked) = 0;
+
     // Empty when the user cancels.
     virtual std::optional<QString> openFileName(const FileDialogSettings &settings) = 0;
     virtual std::optional<QString> saveFileName(const FileDialogSettings &settings) = 0;

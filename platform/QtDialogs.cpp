@@ -3,6 +3,7 @@
 #include "NameOnlyIconProvider.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QBuffer>
 #include <QPaintEngine>
 #include <QPdfWriter>
@@ -99,6 +100,15 @@ MessageAnswer QtDialogs::messageBox(const QString &text, MessageKind kind,
 std::optional<QString> QtDialogs::inputBox(const QString &caption, const QString &prompt,
                                            const QString &defaultText)
 {
+    bool unused = false;
+    return inputBoxWithChoice(caption, prompt, defaultText, QString(), unused);
+}
+
+std::optional<QString> QtDialogs::inputBoxWithChoice(const QString &caption,
+                                                     const QString &prompt,
+                                                     const QString &defaultText,
+                                                     const QString &choice, bool &checked)
+{
     QDialog dialog(owner());
     dialog.setWindowTitle(caption);
     auto *layout = new QVBoxLayout(&dialog);
@@ -107,6 +117,12 @@ std::optional<QString> QtDialogs::inputBox(const QString &caption, const QString
     edit->setMaxLength(255);
     edit->selectAll();
     layout->addWidget(edit);
+    QCheckBox *box = nullptr;
+    if (!choice.isEmpty()) {
+        box = new QCheckBox(choice, &dialog);
+        box->setChecked(checked);
+        layout->addWidget(box);
+    }
     auto *buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(QDialogButtonBox::Ok);
     buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
@@ -117,6 +133,8 @@ std::optional<QString> QtDialogs::inputBox(const QString &caption, const QString
 
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
+    if (box)
+        checked = box->isChecked();
     return edit->text();
 }
 

@@ -26,6 +26,9 @@ public:
                              MessageButtons buttons) override;
     std::optional<QString> inputBox(const QString &caption, const QString &prompt,
                                     const QString &defaultText) override;
+    std::optional<QString> inputBoxWithChoice(const QString &caption, const QString &prompt,
+                                              const QString &defaultText, const QString &choice,
+                                              bool &checked) override;
     std::optional<QString> openFileName(const FileDialogSettings &settings) override;
     std::optional<QString> saveFileName(const FileDialogSettings &settings) override;
     void errorBox(const QString &message) override;

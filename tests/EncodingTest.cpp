@@ -156,3 +156,13 @@ TEST(EncodeWithAlphabet, DecodingWithTheDrawnAlphabetGivesBackTheLowerCaseText)
 }
 
 } // namespace
+
+#include "analysis/UmlautSpelling.h"
+
+TEST(UmlautSpelling, EveryUmlautAndSharpSInEitherCase)
+{
+    EXPECT_EQ(spellOutUmlauts(u"Ärger über Öl, Füße; ẞ"), Text(u"AErger ueber OEl, Fuesse; SS"));
+    EXPECT_EQ(spellOutUmlauts(u"Kein Umlaut"), std::nullopt);
+    EXPECT_EQ(spellOutUmlauts(u""), std::nullopt);
+    EXPECT_EQ(spellOutUmlauts(u"é ñ å"), std::nullopt) << "only the German ones";
+}

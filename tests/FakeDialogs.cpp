@@ -64,6 +64,20 @@ std::optional<QString> FakeDialogs::inputBox(const QString &caption, const QStri
     return nextAnswer(inputAnswers, "input box: " + prompt.toStdString());
 }
 
+std::optional<QString> FakeDialogs::inputBoxWithChoice(const QString &caption,
+                                                       const QString &prompt,
+                                                       const QString &defaultText,
+                                                       const QString &choice, bool &checked)
+{
+    choicesOffered.emplace_back(choice, checked);
+    std::optional<QString> answer = inputBox(caption, prompt, defaultText);
+    if (answer && !choiceAnswers.empty()) {
+        checked = choiceAnswers.front();
+        choiceAnswers.pop_front();
+    }
+    return answer;
+}
+
 std::optional<QString> FakeDialogs::openFileName(const FileDialogSettings &settings)
 {
     openDialogs.push_back(settings);

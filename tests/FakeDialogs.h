@@ -64,6 +64,13 @@ public:
                              MessageButtons buttons) override;
     std::optional<QString> inputBox(const QString &caption, const QString &prompt,
                                     const QString &defaultText) override;
+    // The text from inputAnswers; the check box as choiceAnswers says, else
+    // left as it was offered.
+    std::optional<QString> inputBoxWithChoice(const QString &caption, const QString &prompt,
+                                              const QString &defaultText, const QString &choice,
+                                              bool &checked) override;
+    std::deque<bool> choiceAnswers;
+    std::vector<std::pair<QString, bool>> choicesOffered; // label, checked as offered
     std::optional<QString> openFileName(const FileDialogSettings &settings) override;
     std::optional<QString> saveFileName(const FileDialogSettings &settings) override;
     void errorBox(const QString &message) override;

@@ -123,8 +123,11 @@ TEST_F(MainWindow, MenuTree)
                         "Extras=E&xtras Loesen:Automatisch &lösen Tipp:Einen &Buchstaben verraten Freigeben:Alle Zellen &freigeben "
                         "TrennlinieX1 Diagramm:&Häufigkeitsdiagramm Wortmuster:Wort&muster… TrennlinieX2 "
                         "SchluesselwortCodieren:Mit &Schlüsselwort codieren… "
+                        "UmlauteUmschreiben:&Umlaute umschreiben (ä → ae, ö → oe, ü → ue, ß → ss) "
                         "Arbeitsblatt:&Arbeitsblatt drucken… "
-                        "ArbeitsblattPdf:Arbeitsblatt als &PDF speichern… TrennlinieX4 "
+                        "ArbeitsblattPdf:Arbeitsblatt als &PDF speichern… "
+                        "Loesungsblatt:Lösungsbla&tt drucken… "
+                        "LoesungsblattPdf:Lösungsblatt als P&DF speichern… TrennlinieX4 "
                         "SitzungOeffnen:Sitzung &öffnen… SitzungSpeichern:Sitzung spei&chern… "
                         "TrennlinieX3 "
                         "Rueckgaengig:&Rückgängig Wiederholen:&Wiederholen",

@@ -4,6 +4,7 @@
 #include "analysis/keysearch/LanguageResources.h"
 #include "chartwindow/HaeufigkeitsDiagramm.h"
 #include "platform/QtText.h"
+#include "platform/WindowPlacement.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -40,6 +41,8 @@ void ChartFeed::open()
 {
     if (!m_window) {
         m_window = new THaeufigkeitsDiagramm(&m_owner);
+        placeBeside(*m_window, m_owner);
+        closeOnEscape(*m_window);
         // Counted before the window existed: the bigrams come from the box as it is now.
         if (m_lastCount && m_lastCount->bigrams.empty()) {
             const QString codeText = m_codeBox.document()->toRawText();

@@ -11,10 +11,12 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QImage>
 #include <QTableWidget>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -275,4 +277,19 @@ void CodeTextRow::showContextMenu(const QPoint &position)
     QMenu *menu = contextMenu(static_cast<std::size_t>(index.column()), &m_row);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(m_row.viewport()->mapToGlobal(position));
+}
+
+QImage CodeTextRow::looksPicture(const QFont &font)
+{
+    CodeRowState state;
+    const std::unique_ptr<QTableWidget> row(createAlphabetRow(nullptr, true));
+    row->setFont(font);
+    row->resize(449, 22);
+    new CodeTextRow(*row, state); // the row owns its view
+    state.rewrite(alphabetCells(u"QWERTZUIOPASDFGHJKLYXCVBNM"));
+    state.fixCell(4, u"T");
+    state.markUnsure({false, false, true, false, false, false, false, false, true},
+                     {});
+    state.fixCell(21, u"Q"); // Q in a and in v
+    return row->grab().toImage();
 }

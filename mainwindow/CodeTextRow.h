@@ -5,6 +5,8 @@
 #include <cstddef>
 
 class CodeRowState;
+class QFont;
+class QImage;
 class QMenu;
 class QPoint;
 class QTableWidget;
@@ -33,6 +35,10 @@ public:
 
     // "Festhalten", "Freigeben" and, for an unsure cell, "Stattdessen K".
     QMenu *contextMenu(std::size_t column, QWidget *parent);
+
+    // The row's looks as a picture, for the handbook: a fixed cell, two
+    // unsure ones and a conflict, drawn by the row itself in `font`.
+    static QImage looksPicture(const QFont &font);
 
 private:
     void showState();

@@ -83,6 +83,7 @@ struct MonosubForm
     QAction *Rueckgaengig = find<QAction>(window, "Rueckgaengig");
     QAction *Wiederholen = find<QAction>(window, "Wiederholen");
     QMenu *Hilfe = find<QMenu>(window, "Hilfe");
+    QAction *Handbuch = find<QAction>(window, "Handbuch");
     QAction *Tips = find<QAction>(window, "Tips");
     QAction *TrennlinieH = find<QAction>(window, "TrennlinieH");
     QAction *Info = find<QAction>(window, "Info");

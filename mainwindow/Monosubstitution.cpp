@@ -13,14 +13,17 @@
 #include "WordPatternLink.h"
 #include "WorksheetCommands.h"
 #include "Wortmuster.h"
+#include "infowindows/Handbuch.h"
 #include "analysis/FrequencyCount.h"
 #include "analysis/keysearch/LinkedLanguages.h"
 #include "platform/CommandGuard.h"
+#include "platform/CurrentLine.h"
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/Labels.h"
 #include "platform/QtText.h"
 #include "platform/WindowLook.h"
+#include "platform/WindowPlacement.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -166,6 +169,7 @@ void TMonosub::createControls()
     Ausgabe = addTextBox(client, "Ausgabe", {16, 392, 585, 177}, monoFont(12), true, true,
                          LabelAusgabe->text());
     LabelAusgabe->setBuddy(Ausgabe);
+    showCurrentLine(*Ausgabe);
 
     m_session = new PuzzleSession(*CodeBox, *Original, *Ausgabe, this);
     m_session->setFrequencyOrder(EditH->text());
@@ -306,6 +310,9 @@ void TMonosub::createMenus()
 
     Hilfe = bar->addMenu(QStringLiteral("&Hilfe"));
     Hilfe->setObjectName(QStringLiteral("Hilfe"));
+    Handbuch = addCommand(Hilfe, "Handbuch", QStringLiteral("&Handbuch"), &TMonosub::HandbuchClick);
+    Handbuch->setShortcut(QKeySequence(Qt::Key_F1));
+    Handbuch->setShortcutContext(Qt::ApplicationShortcut);
     Tips = addCommand(Hilfe, "Tips", QStringLiteral("&Tips"), &TMonosub::TipsClick);
     TrennlinieH = addSeparator(Hilfe, "TrennlinieH");
     Info = addCommand(Hilfe, "Info", QStringLiteral("&Info"), &TMonosub::InfoClick);
@@ -496,6 +503,17 @@ void TMonosub::WortmusterClick()
 // A decoding in the right box follows the row (CipherCommands).
 void TMonosub::RueckgaengigClick() { m_session->row().undoStack().undo(); }
 void TMonosub::WiederholenClick() { m_session->row().undoStack().redo(); }
+
+void TMonosub::HandbuchClick()
+{
+    if (!m_handbuch) {
+        m_handbuch = new THandbuch(CodeTextRow::looksPicture(CTA->font()), this);
+        placeBeside(*m_handbuch, *this);
+    }
+    m_handbuch->show();
+    m_handbuch->raise();
+    m_handbuch->activateWindow();
+}
 
 void TMonosub::TipsClick()
 {

@@ -44,6 +44,7 @@ class SolvingCommands;
 class WordPatternLink;
 class WorksheetCommands;
 class THaeufigkeitsDiagramm;
+class THandbuch;
 class TWortmuster;
 class QAction;
 class QActionGroup;
@@ -80,6 +81,8 @@ public:
     THaeufigkeitsDiagramm *diagramm() const;
     // The word-pattern window, once Wortmuster has opened it.
     TWortmuster *wortmuster() const;
+    // The handbook, once Handbuch has opened it.
+    THandbuch *handbuch() const { return m_handbuch; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -140,6 +143,7 @@ private:
     QAction *Rueckgaengig;
     QAction *Wiederholen;
     QMenu *Hilfe;
+    QAction *Handbuch;
     QAction *Tips;
     QAction *TrennlinieH;
     QAction *Info;
@@ -172,6 +176,7 @@ private:
     void WortmusterClick();
     void RueckgaengigClick();
     void WiederholenClick();
+    void HandbuchClick();
     void TipsClick();
     void InfoClick();
     void FormCloseQuery(bool &canClose);
@@ -203,6 +208,7 @@ private:
     std::unique_ptr<WordPatternLink> m_words;
     std::unique_ptr<WorksheetCommands> m_worksheet;
     std::unique_ptr<SessionCommands> m_sessionFiles;
+    THandbuch *m_handbuch = nullptr;
     QDialog *m_regelnBox = nullptr;
     QDialog *m_infoBox = nullptr;
     bool m_centred = false;

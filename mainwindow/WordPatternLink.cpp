@@ -8,28 +8,11 @@
 #include "platform/BusyCursor.h"
 #include "platform/CommandGuard.h"
 #include "platform/TextBox.h"
+#include "platform/WindowPlacement.h"
 
 #include <QPlainTextEdit>
-#include <QScreen>
 
 #include <algorithm>
-
-namespace {
-
-// To the right of the main window where the screen has room, else to its left.
-void placeBeside(QWidget &window, const QWidget &owner)
-{
-    constexpr int gap = 8;
-    const QRect main = owner.frameGeometry();
-    const QScreen *screen = owner.screen();
-    const QRect room = screen ? screen->availableGeometry() : QRect();
-    QPoint at(main.right() + gap, main.top());
-    if (room.isValid() && at.x() + window.width() > room.right())
-        at.setX(std::max(room.left(), main.left() - gap - window.width()));
-    window.move(at);
-}
-
-} // namespace
 
 WordPatternLink::WordPatternLink(Dialogs &dialogs, const CommandSettings &settings,
                                  const QPlainTextEdit &codeBox, CodeRowState &codeRow,
@@ -55,6 +38,7 @@ void WordPatternLink::open()
                 m_window->setCodeWord(selected);
         });
         placeBeside(*m_window, m_owner);
+        closeOnEscape(*m_window);
     }
     follow();
     const QString selected = m_codeBox.textCursor().selectedText();

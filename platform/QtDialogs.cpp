@@ -20,8 +20,12 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -76,6 +80,22 @@ void fitPreviewToWidth(QPrintPreviewDialog &preview)
 {
     if (auto *pages = preview.findChild<QPrintPreviewWidget *>())
         pages->fitToWidth();
+    // The print action is the bar's last; on a narrow screen the overflow hides it.
+    if (auto *bar = preview.findChild<QToolBar *>()) {
+        const QList<QAction *> actions = bar->actions();
+        auto print = std::find_if(actions.rbegin(), actions.rend(),
+                                  [](const QAction *a) { return !a->isSeparator(); });
+        if (print != actions.rend() && actions.front() != *print) {
+            QAction *action = *print;
+            bar->removeAction(action);
+            bar->insertAction(actions.front(), action);
+            bar->insertSeparator(actions.front());
+        }
+    }
+    if (const QScreen *screen = preview.screen()) {
+        const QRect room = screen->availableGeometry();
+        preview.resize(preview.size().boundedTo(room.size() - QSize(16, 48)));
+    }
 }
 
 MessageAnswer QtDialogs::messageBox(const QString &text, MessageKind kind,

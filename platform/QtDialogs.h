@@ -11,7 +11,9 @@ class QPrinter;
 // reads a file in it.
 void configureFileDialog(QFileDialog &dialog, const FileDialogSettings &settings);
 
-// The preview opens showing a whole page's width, as a sheet is read.
+// The preview opens showing a whole page's width, as a sheet is read, and
+// with its print action first in its tool bar, where a narrow screen does not
+// hide it behind the bar's overflow; the dialog fits the screen.
 void fitPreviewToWidth(QPrintPreviewDialog &preview);
 // What the preview does when the user prints: the pages drawn on the
 // printer, or, for a PDF file, into the outcome; an output file that exists

@@ -131,7 +131,7 @@ TEST_F(MainWindow, MenuTree)
                         "SitzungOeffnen:Sitzung &öffnen… SitzungSpeichern:Sitzung spei&chern… "
                         "TrennlinieX3 "
                         "Rueckgaengig:&Rückgängig Wiederholen:&Wiederholen",
-                        "Hilfe=&Hilfe Tips:&Tips TrennlinieH Info:&Info",
+                        "Hilfe=&Hilfe Handbuch:&Handbuch Tips:&Tips TrennlinieH Info:&Info",
                     }));
     EXPECT_EQ(w().menuBar()->objectName(), QStringLiteral("MainMenu"));
 }

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -260,12 +261,36 @@ TEST_F(PuzzleInStep, ACurrentOrSelectedCellKeepsItsLook)
     EXPECT_GT(orangeFocused, 0) << "the unsure cell is orange while it is current";
     EXPECT_GT(frameFocused, 0) << "the current cell of the focused row has a frame";
     EXPECT_EQ(pixels('d').second, 0) << "only the current cell";
+    // The frame stands out from the white cell at least 3:1.
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) {
+            v /= 255;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const QImage image = ui().CTA->viewport()->grab().toImage();
+    const QRect rect = ui().CTA->visualItemRect(&cell('c'));
+    const double scale = double(image.width()) / ui().CTA->viewport()->width();
+    const QColor frame = image.pixelColor(int((rect.left() + 1) * scale), int(rect.center().y() * scale));
+    EXPECT_GE((1.05) / (luminance(frame) + 0.05), 3.0) << frame.name().toStdString();
 
     ui().CodeBox->setFocus();
     QApplication::processEvents();
     const auto [orangeAway, frameAway] = pixels('c');
     EXPECT_GT(orangeAway, 0) << "and stays orange with the focus elsewhere";
     EXPECT_EQ(frameAway, 0);
+
+    // The count shows its current line while it has the focus, and only then.
+    ui().CodeBox->setPlainText(QStringLiteral("XQX QZ"));
+    ui().Zaehlen->trigger();
+    ui().Ausgabe->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(ui().Ausgabe->extraSelections().size(), 1);
+    EXPECT_EQ(ui().Ausgabe->extraSelections()[0].format.background().color(), QColor(0, 40, 150));
+    ui().CodeBox->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(ui().Ausgabe->extraSelections().isEmpty());
 }
 
 // Laden starts a new text: nothing of the old one's decoding or counts stays.

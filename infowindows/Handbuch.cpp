@@ -41,7 +41,8 @@ THandbuch::THandbuch(const QImage &rowLooks, QWidget *parent) : QWidget(parent, 
     Inhalt = new QListWidget(this);
     Inhalt->setObjectName(QStringLiteral("Inhalt"));
     Inhalt->setAccessibleName(QStringLiteral("Inhalt"));
-    Inhalt->setMaximumWidth(220);
+    Inhalt->setMaximumWidth(180);
+    Suche->setMaximumWidth(180);
     Seite = new QTextBrowser(this);
     Seite->setObjectName(QStringLiteral("Seite"));
     Seite->setAccessibleName(QStringLiteral("Seite"));

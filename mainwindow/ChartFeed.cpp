@@ -41,7 +41,7 @@ void ChartFeed::open()
 {
     if (!m_window) {
         m_window = new THaeufigkeitsDiagramm(&m_owner);
-        placeBeside(*m_window, m_owner);
+        placeBeside(*m_window, m_owner, m_keep);
         closeOnEscape(*m_window);
         // Counted before the window existed: the bigrams come from the box as it is now.
         if (m_lastCount && m_lastCount->bigrams.empty()) {

@@ -28,11 +28,14 @@ public:
     void open();
 
     THaeufigkeitsDiagramm *window() const { return m_window; }
+    // What the chart leaves uncovered on a small screen: the rows and boxes above it.
+    void keepVisible(const QWidget &widget) { m_keep = &widget; }
 
 private:
     const CommandSettings &m_settings;
     const QPlainTextEdit &m_codeBox;
     QWidget &m_owner;
     THaeufigkeitsDiagramm *m_window = nullptr;
+    const QWidget *m_keep = nullptr;
     std::optional<CodeTextStatistics> m_lastCount;
 };

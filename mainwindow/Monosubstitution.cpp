@@ -338,6 +338,8 @@ void TMonosub::createCommands()
     m_worksheet =
         std::make_unique<WorksheetCommands>(m_dialogs, *m_settings, *m_session, *Statuszeile);
     m_sessionFiles = std::make_unique<SessionCommands>(m_dialogs, *m_session, *m_chart);
+    m_chart->keepVisible(*CTA);
+    m_words->keepVisible(*CTA);
     followSession();
 }
 
@@ -508,7 +510,7 @@ void TMonosub::HandbuchClick()
 {
     if (!m_handbuch) {
         m_handbuch = new THandbuch(CodeTextRow::looksPicture(CTA->font()), this);
-        placeBeside(*m_handbuch, *this);
+        placeBeside(*m_handbuch, *this, CTA);
     }
     m_handbuch->show();
     m_handbuch->raise();

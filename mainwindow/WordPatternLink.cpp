@@ -37,7 +37,7 @@ void WordPatternLink::open()
             if (m_window->isVisible() && !selected.trimmed().isEmpty())
                 m_window->setCodeWord(selected);
         });
-        placeBeside(*m_window, m_owner);
+        placeBeside(*m_window, m_owner, m_keep);
         closeOnEscape(*m_window);
     }
     follow();

@@ -27,6 +27,8 @@ public:
     void follow();
 
     TWortmuster *window() const { return m_window; }
+    // What the window leaves uncovered on a small screen: the rows and boxes above it.
+    void keepVisible(const QWidget &widget) { m_keep = &widget; }
 
 private:
     void wordChosen(const Text &codeWord, const std::string &word);
@@ -38,4 +40,5 @@ private:
     CipherCommands &m_cipher;
     QWidget &m_owner;
     TWortmuster *m_window = nullptr;
+    const QWidget *m_keep = nullptr;
 };

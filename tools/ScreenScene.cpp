@@ -34,11 +34,12 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr,
-                     "usage: glyphomat_scene FILE [--solve] [--chart] [--words] [--seconds N]\n"
+                     "usage: glyphomat_scene FILE [--solve] [--chart] [--words] [--handbook]\n"
+                     "                       [--as-placed] [--seconds N]\n"
                      "                       [--save-session OUT.glyphomat | --open-session IN.glyphomat]\n");
         return 2;
     }
-    bool solve = false, chart = false, words = false;
+    bool solve = false, chart = false, words = false, handbook = false, asPlaced = false;
     int seconds = 6;
     QString saveSession, openSession;
     for (int i = 2; i < argc; ++i) {
@@ -48,6 +49,10 @@ int main(int argc, char *argv[])
             chart = true;
         else if (!std::strcmp(argv[i], "--words"))
             words = true;
+        else if (!std::strcmp(argv[i], "--handbook"))
+            handbook = true;
+        else if (!std::strcmp(argv[i], "--as-placed")) // where the program puts its windows
+            asPlaced = true;
         else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
             seconds = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--save-session") && i + 1 < argc)
@@ -80,8 +85,10 @@ int main(int argc, char *argv[])
     if (chart) {
         w.Diagramm->trigger();
         QApplication::processEvents();
-        w.window.move(20, 60);
-        w.window.diagramm()->move(w.window.frameGeometry().right() + 12, 60);
+        if (!asPlaced) {
+            w.window.move(20, 60);
+            w.window.diagramm()->move(w.window.frameGeometry().right() + 12, 60);
+        }
     }
     if (words) {
         // The word-pattern window for the code text's second word.
@@ -92,8 +99,14 @@ int main(int argc, char *argv[])
         w.CodeBox->setTextCursor(cursor);
         w.Wortmuster->trigger();
         QApplication::processEvents();
-        w.window.move(20, 60);
-        w.window.wortmuster()->move(w.window.frameGeometry().right() + 12, 60);
+        if (!asPlaced) {
+            w.window.move(20, 60);
+            w.window.wortmuster()->move(w.window.frameGeometry().right() + 12, 60);
+        }
+    }
+    if (handbook) {
+        w.Handbuch->trigger();
+        QApplication::processEvents();
     }
     // exit(), not quit(): quit() would close the main window, which asks first.
     QTimer::singleShot(seconds * 1000, &application, [&application] { application.exit(0); });

@@ -10,12 +10,12 @@
 #include "analysis/KeywordAlphabet.h"
 #include "analysis/UmlautSpelling.h"
 #include "platform/BusyCursor.h"
+#include "platform/CommandGuard.h"
 #include "platform/Dialogs.h"
 #include "platform/QtText.h"
 #include "platform/TextBox.h"
 #include "text/IntegerParse.h"
 #include "text/PlatformError.h"
-#include "platform/CommandGuard.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,9 +23,13 @@
 
 #include <algorithm>
 
+namespace {
+
 using RightBox = PuzzleSession::RightBox;
 
 const QString umlautChoice = QStringLiteral("Umlaute umschreiben (ä → ae, ö → oe, ü → ue, ß → ss)");
+
+} // namespace
 
 CipherCommands::CipherCommands(Dialogs &dialogs, const CommandSettings &settings,
                                PuzzleSession &session, QLineEdit &frequencyOrder,

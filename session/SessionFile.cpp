@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <cmath>
+
 namespace session {
 namespace {
 
@@ -208,12 +210,12 @@ std::variant<SessionRecord, Refusal> read(const QByteArray &bytes)
         return Refusal{Refusal::Kind::NotASession, QStringLiteral("Das Format fehlt.")};
     const QJsonValue version = object.value(QStringLiteral("version"));
     const double number = version.toDouble(-1);
-    if (!version.isDouble() || number < 1 || number != static_cast<double>(static_cast<int>(number)))
+    if (!version.isDouble() || !(number >= 1) || std::floor(number) != number)
         return Refusal{Refusal::Kind::NotASession, QStringLiteral("Die Version fehlt.")};
     if (number > formatVersion)
         return Refusal{Refusal::Kind::Newer,
                        QStringLiteral("Version %1, gelesen wird bis Version %2.")
-                           .arg(static_cast<int>(number))
+                           .arg(QString::number(number, 'g', 16))
                            .arg(formatVersion)};
     try {
         return readRecord(object);

@@ -41,7 +41,6 @@ void ChartFeed::open()
 {
     if (!m_window) {
         m_window = new THaeufigkeitsDiagramm(&m_owner);
-        placeBeside(*m_window, m_owner, m_keep);
         closeOnEscape(*m_window);
         // Counted before the window existed: the bigrams come from the box as it is now.
         if (m_lastCount && m_lastCount->bigrams.empty()) {
@@ -53,7 +52,13 @@ void ChartFeed::open()
         }
         update();
     }
+    const bool first = !m_placed;
     m_window->show();
+    // Placed once shown, when its frame's size is known.
+    if (first) {
+        placeBeside(*m_window, m_owner, m_keep);
+        m_placed = true;
+    }
     m_window->raise();
     m_window->activateWindow();
 }

@@ -37,5 +37,6 @@ private:
     QWidget &m_owner;
     THaeufigkeitsDiagramm *m_window = nullptr;
     const QWidget *m_keep = nullptr;
+    bool m_placed = false;
     std::optional<CodeTextStatistics> m_lastCount;
 };

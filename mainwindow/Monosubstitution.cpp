@@ -508,11 +508,13 @@ void TMonosub::WiederholenClick() { m_session->row().undoStack().redo(); }
 
 void TMonosub::HandbuchClick()
 {
-    if (!m_handbuch) {
+    const bool first = !m_handbuch;
+    if (first)
         m_handbuch = new THandbuch(CodeTextRow::looksPicture(CTA->font()), this);
-        placeBeside(*m_handbuch, *this, CTA);
-    }
     m_handbuch->show();
+    // Placed once shown, when its frame's size is known.
+    if (first)
+        placeBeside(*m_handbuch, *this, CTA);
     m_handbuch->raise();
     m_handbuch->activateWindow();
 }

@@ -37,14 +37,19 @@ void WordPatternLink::open()
             if (m_window->isVisible() && !selected.trimmed().isEmpty())
                 m_window->setCodeWord(selected);
         });
-        placeBeside(*m_window, m_owner, m_keep);
         closeOnEscape(*m_window);
     }
     follow();
     const QString selected = m_codeBox.textCursor().selectedText();
     if (!selected.trimmed().isEmpty())
         m_window->setCodeWord(selected);
+    const bool first = !m_placed;
     m_window->show();
+    // Placed once shown, when its frame's size is known.
+    if (first) {
+        placeBeside(*m_window, m_owner, m_keep);
+        m_placed = true;
+    }
     m_window->raise();
     m_window->activateWindow();
 }

@@ -41,4 +41,5 @@ private:
     QWidget &m_owner;
     TWortmuster *m_window = nullptr;
     const QWidget *m_keep = nullptr;
+    bool m_placed = false;
 };

@@ -21,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Fonts.h"
 #include "platform/Labels.h"
+#include "platform/LongLineCursor.h"
 #include "platform/QtText.h"
 #include "platform/WindowLook.h"
 #include "platform/WindowPlacement.h"
@@ -170,6 +171,8 @@ void TMonosub::createControls()
                          LabelAusgabe->text());
     LabelAusgabe->setBuddy(Ausgabe);
     showCurrentLine(*Ausgabe);
+    for (QPlainTextEdit *box : {CodeBox, Original, Ausgabe})
+        stillCursorInLongLines(*box);
 
     m_session = new PuzzleSession(*CodeBox, *Original, *Ausgabe, this);
     m_session->setFrequencyOrder(EditH->text());

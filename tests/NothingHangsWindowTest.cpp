@@ -3,6 +3,9 @@
 #include "WindowFixture.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QStyleHints>
+#include <QTextCursor>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -117,6 +120,35 @@ TEST_F(StalledMount, LadenEndsWithEscAndTheWindowAnswers)
     server.kill();
     server.waitForFinished();
     QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), mount.path()});
+}
+
+} // namespace
+
+namespace {
+
+using LongLines = WindowFixture;
+
+// In a line of 200,000 characters the cursor stands still: each blink would
+// lay the whole line out again. In a short line it blinks as before.
+TEST_F(LongLines, TheCursorDoesNotBlinkInALongLine)
+{
+    activateMainWindow();
+    const int blink = QGuiApplication::styleHints()->cursorFlashTime();
+    ASSERT_GT(blink, 0);
+    ui().CodeBox->setPlainText(QStringLiteral("KURZ\n") + QString(200'000, QLatin1Char('A')));
+    ui().CodeBox->setFocus();
+    QTextCursor cursor = ui().CodeBox->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    ui().CodeBox->setTextCursor(cursor);
+    EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), 0);
+    cursor.movePosition(QTextCursor::Start);
+    ui().CodeBox->setTextCursor(cursor);
+    EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), blink);
+    cursor.movePosition(QTextCursor::End);
+    ui().CodeBox->setTextCursor(cursor);
+    ui().Ausgabe->setFocus(); // the focus away: the cursor blinks elsewhere again
+    QApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), blink);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QToolBar>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -10,6 +11,25 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// On a narrow screen the tool bar's overflow hides its last actions, and
+// the print action was the last: it comes first.
+TEST(PrintPreview, ThePrintActionComesFirst)
+{
+    QPrinter printer;
+    QPrintPreviewDialog preview(&printer);
+    auto *bar = preview.findChild<QToolBar *>();
+    ASSERT_NE(bar, nullptr);
+    QAction *print = nullptr;
+    for (QAction *action : bar->actions()) {
+        if (!action->isSeparator())
+            print = action;
+    }
+    ASSERT_NE(print, nullptr);
+    fitPreviewToWidth(preview);
+    EXPECT_EQ(bar->actions().front(), print);
+    EXPECT_EQ(bar->actions().count(print), 1);
+}
 
 TEST(PrintPreview, OpensFittingThePageWidth)
 {

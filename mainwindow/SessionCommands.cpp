@@ -134,6 +134,12 @@ void SessionCommands::offerRecovery()
     const QString file = recoveryFile();
     if (file.isEmpty() || !QFileInfo::exists(file))
         return;
+    // Offered once, whatever comes of it: a damaged copy is not offered again.
+    struct RemovedAfterwards
+    {
+        const QString &file;
+        ~RemovedAfterwards() { QFile::remove(file); }
+    } removed{file};
     const MessageAnswer answer =
         m_dialogs.messageBox(QStringLiteral("Die letzte Sitzung wurde nicht gespeichert. "
                                             "Wiederherstellen?"),
@@ -141,5 +147,4 @@ void SessionCommands::offerRecovery()
     // Still unsaved once shown: it came from no file of the user's.
     if (answer == MessageAnswer::Yes && openFile(file))
         m_session.setModified(true);
-    QFile::remove(file);
 }

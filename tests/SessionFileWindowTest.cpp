@@ -8,6 +8,8 @@
 #include "mainwindow/SessionCommands.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -250,6 +252,18 @@ TEST_F(Recovery, ASignalKeepsTheUnsavedSessionAndTheNextStartOffersIt)
               QStringLiteral("Die letzte Sitzung wurde nicht gespeichert. Wiederherstellen?"));
     EXPECT_EQ(screen(secondWindow()), before);
     EXPECT_TRUE(secondWindow().session().isModified()) << "still not saved by the user";
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(Recovery, ADamagedRecoveryFileIsSaidAndNotOfferedAgain)
+{
+    const QString file = SessionCommands::recoveryFile();
+    QDir().mkpath(QFileInfo(file).path());
+    testsupport::putFile(file.toStdString(), "{\"format\": \"glyphomat-session\", \"version\"");
+    secondDialogs.messageAnswers.push_back(MessageAnswer::Yes);
+    secondWindow().offerRecovery();
+    ASSERT_EQ(secondDialogs.errorBoxes.size(), 1u);
+    EXPECT_TRUE(secondDialogs.errorBoxes[0].contains(QStringLiteral("ist keine Glyphomat-Sitzung.")));
     EXPECT_FALSE(QFile::exists(file));
 }
 

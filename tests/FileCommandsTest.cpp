@@ -1,5 +1,4 @@
-#include "TestFiles.h"
-#include "WindowFixture.h"
+#include "FileFixture.h"
 
 #include "platform/TextBox.h"
 #include "text/Cp1252.h"
@@ -14,18 +13,9 @@
 
 namespace {
 
-class FileCommands : public WindowFixture
+class FileCommands : public FileFixture
 {
 protected:
-    QString path(const char *name) const { return folder.filePath(QLatin1String(name)); }
-    void put(const char *name, const std::string &bytes) const
-    {
-        testsupport::putFile(path(name).toStdString(), bytes);
-    }
-    std::string get(const char *name) const
-    {
-        return testsupport::fileBytes(path(name).toStdString());
-    }
 
     // A UTF-8 file loaded, and out.txt the answer to the next file dialog.
     void loadUtf8File()
@@ -34,8 +24,6 @@ protected:
         dialogs.fileAnswers = {path("utf8.txt"), path("out.txt")};
         ui().Laden->trigger();
     }
-
-    QTemporaryDir folder;
 };
 
 // A new text starts a new puzzle: nothing of the old text's results stays.

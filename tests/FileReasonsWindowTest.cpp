@@ -1,5 +1,4 @@
-#include "TestFiles.h"
-#include "WindowFixture.h"
+#include "FileFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,14 +10,9 @@
 
 namespace {
 
-class FileReasons : public WindowFixture
+class FileReasons : public FileFixture
 {
 protected:
-    QString path(const char *name) const { return folder.filePath(QLatin1String(name)); }
-    void put(const char *name, const std::string &bytes) const
-    {
-        testsupport::putFile(path(name).toStdString(), bytes);
-    }
     // The error box of a Laden of `name`, or of a Speichern to it.
     QString errorOf(QAction *command, const QString &name)
     {
@@ -27,8 +21,6 @@ protected:
         command->trigger();
         return dialogs.errorBoxes.empty() ? QString() : dialogs.errorBoxes.back();
     }
-
-    QTemporaryDir folder;
 };
 
 TEST_F(FileReasons, TheWindowSaysWhyAFileFailed)

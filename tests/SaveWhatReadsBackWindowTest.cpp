@@ -1,8 +1,7 @@
 // Laden and Speichern say what a file will not give back: a backup copy an
 // interrupted save left is offered, an empty text or a U+0000 asks first,
 // a text of too many lines is refused at once.
-#include "TestFiles.h"
-#include "WindowFixture.h"
+#include "FileFixture.h"
 
 #include "text/FileAccess.h"
 
@@ -11,20 +10,7 @@
 
 namespace {
 
-class SaveWhatReadsBack : public WindowFixture
-{
-protected:
-    QString path(const char *name) const { return folder.filePath(QLatin1String(name)); }
-    void put(const char *name, const std::string &bytes) const
-    {
-        testsupport::putFile(path(name).toStdString(), bytes);
-    }
-    std::string get(const char *name) const
-    {
-        return testsupport::fileBytes(path(name).toStdString());
-    }
-    QTemporaryDir folder;
-};
+using SaveWhatReadsBack = FileFixture;
 
 // What a killed in-place save left beside the file is offered on Laden.
 TEST_F(SaveWhatReadsBack, LadenOffersTheBackupCopyOfAnInterruptedSave)

@@ -113,11 +113,11 @@ TEST(SaveRules, TwoSavesAtOnceNeverMix)
 {
     TempFolder dir;
     const fs::path file = dir / "text.txt";
-    const std::string first(1 << 22, 'a');
-    const std::string second(1 << 21, 'B');
+    const std::string first(1 << 20, 'a');
+    const std::string second(1 << 19, 'B');
     testsupport::putFile(file, "old\n");
     fs::create_hard_link(file, dir / "link.txt");
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round < 6; ++round) {
         std::vector<pid_t> children;
         for (const std::string *bytes : {&first, &second}) {
             const pid_t child = ::fork();

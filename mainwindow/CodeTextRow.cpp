@@ -165,9 +165,13 @@ void CodeTextRow::typed(QTableWidgetItem *item)
 {
     if (m_writing || item->row() != 0)
         return;
+    const unsigned revision = m_state.revision();
+    const CodeRowState::Fixed fixed = m_state.fixed();
     m_state.type(static_cast<std::size_t>(item->column()), toText(item->text()));
-    // The state may keep what the cell already held: the cell shows it again.
-    showState();
+    // A state that kept what the cell held ("ab" into a cell holding A) told
+    // no view: the cell shows it again.
+    if (m_state.revision() == revision && m_state.fixed() == fixed)
+        showState();
 }
 
 void CodeTextRow::showLook(std::size_t column)

@@ -8,6 +8,7 @@
 #include "text/PlatformError.h"
 #include "text/TextFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -102,18 +103,32 @@ bool FileCommands::load()
         noFileChosen(m_dialogs);
         return false;
     }
-    QString fileName = existingName(*typed);
-    if (const auto backup = backupCopyOf(fileName)) {
+    // Even the name's checks ask the file system: beside the window too.
+    struct Found
+    {
+        QString name;
+        std::optional<QString> backup;
+        QDateTime backupTime;
+    };
+    auto found = std::make_shared<Found>();
+    if (!runAbandonableWhileWindowWaits([found, typed = *typed] {
+            found->name = existingName(typed);
+            found->backup = backupCopyOf(found->name);
+            if (found->backup)
+                found->backupTime = QFileInfo(*found->backup).lastModified();
+        }))
+        return false;
+    QString fileName = found->name;
+    if (found->backup) {
         const QString when = QLocale(QLocale::German)
-                                 .toString(QFileInfo(*backup).lastModified(),
-                                           QStringLiteral("dd.MM.yyyy 'um' HH:mm"));
+                                 .toString(found->backupTime, QStringLiteral("dd.MM.yyyy 'um' HH:mm"));
         const MessageAnswer answer = m_dialogs.messageBox(
             QStringLiteral("Von %1 gibt es eine Sicherungskopie einer unterbrochenen Speicherung "
                            "vom %2: %3\nSicherungskopie öffnen?")
-                .arg(fileName, when, *backup),
+                .arg(fileName, when, *found->backup),
             MessageKind::Confirmation, MessageButtons::YesNo);
         if (answer == MessageAnswer::Yes)
-            fileName = *backup;
+            fileName = *found->backup;
     }
     BusyCursor busy;
     std::optional<LoadedText> read = withFile(fileName, [](const std::string &path) {

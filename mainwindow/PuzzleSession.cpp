@@ -15,56 +15,64 @@ PuzzleSession::PuzzleSession(QPlainTextEdit &codeBox, QPlainTextEdit &result,
     connect(m_codeBox.document(), &QTextDocument::contentsChanged, this, changed);
 }
 
+namespace {
+
+// Whether the field took a new value.
+template <typename T>
+bool changeTo(T &field, const T &value)
+{
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+} // namespace
+
+// A setting the user chose changes the session's work; what a command
+// shows (the right box, the captions) follows from it.
 void PuzzleSession::setMode(Mode mode)
 {
-    if (mode == m_mode)
-        return;
-    m_mode = mode;
-    setModified(true);
-    emit modeChanged();
+    if (changeTo(m_mode, mode)) {
+        setModified(true);
+        emit modeChanged();
+    }
 }
 
 void PuzzleSession::setAlphabet(AlphabetSetting alphabet)
 {
-    if (alphabet == m_alphabet)
-        return;
-    m_alphabet = alphabet;
-    setModified(true);
-    emit alphabetChanged();
+    if (changeTo(m_alphabet, alphabet)) {
+        setModified(true);
+        emit alphabetChanged();
+    }
 }
 
 void PuzzleSession::setLanguage(Language language)
 {
-    if (language == m_language)
-        return;
-    m_language = language;
-    setModified(true);
-    emit languageChanged();
+    if (changeTo(m_language, language)) {
+        setModified(true);
+        emit languageChanged();
+    }
 }
 
 void PuzzleSession::setFrequencyOrder(const QString &order)
 {
-    if (order == m_frequencyOrder)
-        return;
-    m_frequencyOrder = order;
-    setModified(true);
-    emit frequencyOrderChanged();
+    if (changeTo(m_frequencyOrder, order)) {
+        setModified(true);
+        emit frequencyOrderChanged();
+    }
 }
 
 void PuzzleSession::setRightBox(RightBox shows)
 {
-    if (shows == m_rightBox)
-        return;
-    m_rightBox = shows;
-    emit rightBoxChanged();
+    if (changeTo(m_rightBox, shows))
+        emit rightBoxChanged();
 }
 
 void PuzzleSession::setEncodingCaptions(bool encoding)
 {
-    if (encoding == m_encodingCaptions)
-        return;
-    m_encodingCaptions = encoding;
-    emit captionsChanged();
+    if (changeTo(m_encodingCaptions, encoding))
+        emit captionsChanged();
 }
 
 void PuzzleSession::setLastEncoding(std::optional<Encoding> encoding)
@@ -81,10 +89,8 @@ std::optional<PuzzleSession::Encoding> PuzzleSession::encodingOf(TextView text) 
 
 void PuzzleSession::setModified(bool modified)
 {
-    if (modified == m_modified)
-        return;
-    m_modified = modified;
-    emit modifiedChanged();
+    if (changeTo(m_modified, modified))
+        emit modifiedChanged();
 }
 
 void PuzzleSession::forgetResults()
@@ -99,8 +105,8 @@ void PuzzleSession::forgetResults()
 SessionRecord PuzzleSession::record() const
 {
     SessionRecord record;
-    record.codeText = toQString(readBoxText(m_codeBox));
-    record.result = toQString(readBoxText(m_result));
+    record.codeText = readBoxString(m_codeBox);
+    record.result = readBoxString(m_result);
     record.report = m_report.toPlainText();
     record.rightBox = m_rightBox;
     record.mode = m_mode;
@@ -121,8 +127,8 @@ SessionRecord PuzzleSession::record() const
 
 void PuzzleSession::show(const SessionRecord &record)
 {
-    writeBoxText(m_codeBox, toText(record.codeText));
-    writeBoxText(m_result, toText(record.result));
+    writeBoxText(m_codeBox, QString(record.codeText));
+    writeBoxText(m_result, QString(record.result));
     m_report.setPlainText(record.report);
     setMode(record.mode);
     setAlphabet(record.alphabet);

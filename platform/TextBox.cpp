@@ -100,11 +100,16 @@ void writeBoxText(QPlainTextEdit &box, QString &&copy)
 void writeBoxRaw(QPlainTextEdit &box, QString &&copy)
 {
     // Qt's document crashes where memory runs out: refused before it is tried.
-    const auto lines = static_cast<std::size_t>(std::count_if(copy.cbegin(), copy.cend(), [](QChar c) {
-        return c == QLatin1Char('\n') || c == QChar(0x2029);
-    }));
-    if (!textBoxHasRoom(static_cast<std::size_t>(copy.size()), lines + 1))
-        throw std::bad_alloc();
+    // The lines are counted only where a text of nothing but line breaks
+    // might not fit: usually the room is there whatever the lines.
+    const auto units = static_cast<std::size_t>(copy.size());
+    if (!textBoxHasRoom(units, units + 1)) {
+        const auto lines = static_cast<std::size_t>(std::count_if(
+            copy.cbegin(), copy.cend(),
+            [](QChar c) { return c == QLatin1Char('\n') || c == QChar(0x2029); }));
+        if (!textBoxHasRoom(units, lines + 1))
+            throw std::bad_alloc();
+    }
     // What the box held, to put back should the new text not fit.
     QString previous = box.document()->isEmpty() ? QString() : box.document()->toRawText();
     try {

@@ -34,14 +34,6 @@ protected:
             count += w().codeTextRow().isUnsure(c);
         return count;
     }
-    // The right box as Start would write it from the row as it stands.
-    QString decodedByRow()
-    {
-        return toQString(decodeWithCells(toText(ui().CodeBox->toPlainText()),
-                                         w().codeTextRow().cells())
-                             .decoded);
-    }
-    QTableWidgetItem &cell(char letter) { return *ui().CTA->item(0, letter - 'a'); }
     // Opens the cell's editor as a click and a key would.
     QLineEdit *editCell(char letter)
     {

@@ -37,7 +37,6 @@ protected:
                    .startsWith(QStringLiteral("unsicher"))
                && item.foreground().style() != Qt::NoBrush && !item.toolTip().isEmpty();
     }
-    QTableWidgetItem &cell(char letter) { return *ui().CTA->item(0, letter - 'a'); }
     std::vector<char> unsureCells()
     {
         std::vector<char> letters;

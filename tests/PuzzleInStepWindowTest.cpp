@@ -31,14 +31,6 @@ protected:
         WindowFixture::SetUp();
         activateMainWindow();
     }
-    // The right box as Start would write it from the row as it stands.
-    QString decodedByRow()
-    {
-        return toQString(decodeWithCells(toText(ui().CodeBox->toPlainText()),
-                                         w().codeTextRow().cells())
-                             .decoded);
-    }
-    QTableWidgetItem &cell(char letter) { return *ui().CTA->item(0, letter - 'a'); }
     std::size_t column(char letter) { return static_cast<std::size_t>(letter - 'a'); }
     void chooseFromMenu(char letter, const QString &name)
     {

@@ -3,6 +3,7 @@
 #include "FakeDialogs.h"
 #include "Languages.h"
 #include "PlainTexts.h"
+#include "analysis/Decoding.h"
 #include "app/Windows.h"
 #include "mainwindow/CodeRowState.h"
 #include "mainwindow/CodeTextRow.h"
@@ -67,6 +68,15 @@ protected:
         ui().Start->trigger();
     }
     static QString joined(const QTableWidget &row) { return cells(row).join(QString()); }
+    // The code-text row's cell under a plain letter.
+    QTableWidgetItem &cell(char letter) { return *ui().CTA->item(0, letter - 'a'); }
+    // The right box as Start would write it from the row as it stands.
+    QString decodedByRow()
+    {
+        return toQString(decodeWithCells(toText(ui().CodeBox->toPlainText()),
+                                         w().codeTextRow().cells())
+                             .decoded);
+    }
     // Shortcuts reach the active window only.
     void activateMainWindow()
     {

@@ -6,6 +6,7 @@
 //   glyphomat_window_bench --peak-bare N   the same text in one bare QPlainTextEdit
 //   glyphomat_window_bench --file F   time each command on one file (bad input, say)
 //   glyphomat_window_bench --size N   the commands on N MB against the bare box, as above
+//   glyphomat_window_bench --long-line N   keys in one line of N MB, the window against a bare box
 
 #include "GermanText.h"
 #include "Reference.h"
@@ -17,6 +18,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTextCursor>
 #include <QPlainTextEdit>
 
 #include <cstdio>
@@ -254,6 +257,82 @@ int oneFile(const char *path)
     return 0;
 }
 
+// The slowest of `count` presses of `key` in the box's line, the cursor set
+// into its middle before the first: what the user waits for at worst.
+double slowestKey(QPlainTextEdit &box, int key, const QString &text, int count)
+{
+    box.setFocus();
+    QTextCursor cursor(box.document());
+    cursor.setPosition(box.document()->characterCount() / 2);
+    box.setTextCursor(cursor);
+    QCoreApplication::processEvents();
+    double slowest = 0;
+    for (int i = 0; i < count; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(&box, &press);
+        QApplication::sendEvent(&box, &release);
+        QCoreApplication::processEvents();
+        slowest = std::max(slowest, static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    }
+    return slowest;
+}
+
+// One line of text without a break, loaded through the window and put into a
+// bare box: how long each waits for a key.
+int longLine(std::size_t megabytes)
+{
+    std::string bytes = germanLikeBytes(megabytes * 1000 * 1000);
+    for (char &c : bytes)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    const QString capitals = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const std::string file = writeTemporaryFile(bytes);
+    ScriptedDialogs dialogs;
+    dialogs.fileName = QString::fromStdString(file);
+    LinkedLanguages languages;
+    Windows windows(dialogs, languages);
+    MonosubForm w(windows.Monosub);
+    w.window.show();
+    QElapsedTimer timer;
+    timer.start();
+    w.Laden->trigger();
+    QCoreApplication::processEvents();
+    const double loaded = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+
+    QPlainTextEdit bare;
+    bare.setLineWrapMode(QPlainTextEdit::NoWrap);
+    bare.resize(w.CodeBox->size());
+    bare.show();
+    timer.restart();
+    bare.setPlainText(capitals);
+    QCoreApplication::processEvents();
+    const double bareLoaded = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+
+    struct Key
+    {
+        const char *name;
+        int key;
+        QString text;
+    };
+    const Key keys[] = {{"a letter", Qt::Key_X, QStringLiteral("X")},
+                        {"Backspace", Qt::Key_Backspace, QString()},
+                        {"Right", Qt::Key_Right, QString()},
+                        {"End", Qt::Key_End, QString()}};
+    std::printf("one line of %zu MB: loaded in %.3f s (window, Laden) and %.3f s (bare box)\n",
+                megabytes, loaded, bareLoaded);
+    std::printf("  %-10s %12s %12s   (slowest of 5 presses)\n", "key", "window", "bare box");
+    for (const Key &key : keys) {
+        const double window = slowestKey(*w.CodeBox, key.key, key.text, 5);
+        const double alone = slowestKey(bare, key.key, key.text, 5);
+        std::printf("  %-10s %10.3f s %10.3f s\n", key.name, window, alone);
+    }
+    unlink(file.c_str());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -265,6 +344,8 @@ int main(int argc, char **argv)
         return oneFile(argv[2]);
     if (argc == 3 && std::strcmp(argv[1], "--peak-bare") == 0)
         return peakBare(std::strtoul(argv[2], nullptr, 10));
+    if (argc == 3 && std::strcmp(argv[1], "--long-line") == 0)
+        return longLine(std::strtoul(argv[2], nullptr, 10));
     if (argc == 3 && std::strcmp(argv[1], "--peak") == 0)
         return peak(std::strtoul(argv[2], nullptr, 10));
     // One size only, against the bare box of the same run: --size 100.

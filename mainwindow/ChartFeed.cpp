@@ -4,6 +4,7 @@
 #include "analysis/keysearch/LanguageResources.h"
 #include "chartwindow/HaeufigkeitsDiagramm.h"
 #include "platform/QtText.h"
+#include "platform/TextBox.h"
 #include "platform/WindowPlacement.h"
 
 #include <QPlainTextEdit>
@@ -44,7 +45,7 @@ void ChartFeed::open()
         closeOnEscape(*m_window);
         // Counted before the window existed: the bigrams come from the box as it is now.
         if (m_lastCount && m_lastCount->bigrams.empty()) {
-            const QString codeText = m_codeBox.document()->toRawText();
+            const QString codeText = readBoxRaw(m_codeBox);
             const CodeTextStatistics now =
                 codeTextStatistics({}, viewOf(codeText), m_settings.alphabet());
             m_lastCount->bigrams = now.bigrams;

@@ -47,7 +47,7 @@ void CipherCommands::count()
 {
     BusyCursor busy;
     // Block and line separators are never counted, so the raw text serves as it is.
-    const QString codeText = m_codeBox.document()->toRawText();
+    const QString codeText = readBoxRaw(m_codeBox);
     const auto ranking = rankCharacters(viewOf(codeText), m_settings.alphabet());
     const Text typed = toText(m_frequencyOrder.text());
     const Text order = effectiveFrequencyOrder(typed, m_settings.language());

@@ -23,6 +23,7 @@
 #include "platform/Labels.h"
 #include "platform/LongLineCursor.h"
 #include "platform/QtText.h"
+#include "platform/TextBoxEdit.h"
 #include "platform/WindowLook.h"
 #include "platform/WindowPlacement.h"
 
@@ -49,7 +50,7 @@ const QString captionOriginal = QStringLiteral("Original");
 QPlainTextEdit *addTextBox(QWidget *parent, const char *name, QRect geometry, const QFont &font,
                            bool readOnly, bool wrap, const QString &accessibleName)
 {
-    auto *box = new QPlainTextEdit(parent);
+    auto *box = new TextBoxEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setGeometry(geometry);
     box->setFont(font);

@@ -7,6 +7,7 @@
 #include "analysis/keysearch/LanguageResources.h"
 #include "platform/BusyCursor.h"
 #include "platform/CommandGuard.h"
+#include "platform/SoftBreaks.h"
 #include "platform/TextBox.h"
 #include "platform/WindowPlacement.h"
 
@@ -33,14 +34,14 @@ void WordPatternLink::open()
         QObject::connect(&m_codeRow, &CodeRowState::shown, m_window, [this] { follow(); });
         // While the window is open, a word selected in the code text is looked up.
         QObject::connect(&m_codeBox, &QPlainTextEdit::selectionChanged, m_window, [this] {
-            const QString selected = m_codeBox.textCursor().selectedText();
+            const QString selected = selectedWithoutSoftBreaks(m_codeBox.textCursor());
             if (m_window->isVisible() && !selected.trimmed().isEmpty())
                 m_window->setCodeWord(selected);
         });
         closeOnEscape(*m_window);
     }
     follow();
-    const QString selected = m_codeBox.textCursor().selectedText();
+    const QString selected = selectedWithoutSoftBreaks(m_codeBox.textCursor());
     if (!selected.trimmed().isEmpty())
         m_window->setCodeWord(selected);
     const bool first = !m_placed;

@@ -1,6 +1,7 @@
 #include "TextBox.h"
 
 #include "QtText.h"
+#include "SoftBreaks.h"
 #include "text/MemoryRoom.h"
 
 #include <QPlainTextDocumentLayout>
@@ -19,13 +20,20 @@ namespace {
 // on the way out. U+2028 stays in its block as it is.
 constexpr char16_t paragraphStandIn = 0xF029;
 
+void fillBox(QPlainTextEdit &box, QString &&raw)
+{
+    std::vector<int> softBlocks;
+    box.setPlainText(breakLongLines(std::move(raw), softBlocks));
+    markSoftBlocks(*box.document(), softBlocks);
+}
+
 } // namespace
 
 // The document's raw text, not toPlainText(), which turns every no-break
 // space into a blank. Block separators become '\n'.
 QString readBoxString(const QPlainTextEdit &box)
 {
-    return fromBoxRaw(box.document()->toRawText());
+    return fromBoxRaw(readBoxRaw(box));
 }
 
 QString fromBoxRaw(QString &&raw)
@@ -42,7 +50,7 @@ QString fromBoxRaw(QString &&raw)
 
 QString readBoxRaw(const QPlainTextEdit &box)
 {
-    return box.document()->toRawText();
+    return rawWithoutSoftBreaks(*box.document());
 }
 
 bool isRawBreak(char16_t c)
@@ -111,14 +119,14 @@ void writeBoxRaw(QPlainTextEdit &box, QString &&copy)
             throw std::bad_alloc();
     }
     // What the box held, to put back should the new text not fit.
-    QString previous = box.document()->isEmpty() ? QString() : box.document()->toRawText();
+    QString previous = box.document()->isEmpty() ? QString() : readBoxRaw(box);
     try {
-        box.setPlainText(copy);
+        fillBox(box, std::move(copy));
     } catch (const std::bad_alloc &) {
         copy = QString();
         giveFreshDocument(box);
         try {
-            box.setPlainText(previous);
+            fillBox(box, std::move(previous));
         } catch (const std::bad_alloc &) {
             giveFreshDocument(box);
         }

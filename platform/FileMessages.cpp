@@ -42,6 +42,11 @@ QString reasonOf(const FileError &error)
 
 } // namespace
 
+QString fileErrorReason(const FileError &error)
+{
+    return reasonOf(error);
+}
+
 QString fileErrorMessage(const FileError &error, const QString &fileName)
 {
     const QString message = error.operation() == FileError::Operation::Open

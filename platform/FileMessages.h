@@ -8,3 +8,6 @@ class FileError;
 // the file as the dialog gave it, with the reason beneath in German where
 // the system's one is a reason a user can act on.
 QString fileErrorMessage(const FileError &error, const QString &fileName);
+
+// The reason alone, in German; empty where the system's is none a user can act on.
+QString fileErrorReason(const FileError &error);

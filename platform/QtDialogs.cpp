@@ -1,6 +1,6 @@
 #include "QtDialogs.h"
 
-#include "NameOnlyIconProvider.h"
+#include "FileChooser.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,7 +11,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -54,27 +53,15 @@ QMessageBox::Icon iconOf(MessageKind kind)
     return QMessageBox::NoIcon;
 }
 
-std::optional<QString> runFileDialog(QFileDialog &dialog, const FileDialogSettings &settings)
+std::optional<QString> runFileChooser(FileChooser::Mode mode, const FileDialogSettings &settings)
 {
-    configureFileDialog(dialog, settings);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    FileChooser dialog(mode, settings, owner());
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenFile().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return dialog.chosenFile();
 }
 
 } // namespace
-
-void configureFileDialog(QFileDialog &dialog, const FileDialogSettings &settings)
-{
-    // One for every dialog: the listing's thread may still ask it while a
-    // dialog goes away.
-    static NameOnlyIconProvider icons;
-    dialog.setIconProvider(&icons);
-    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
-    dialog.setNameFilters(settings.filters);
-    dialog.setDefaultSuffix(settings.defaultSuffix);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !settings.confirmOverwrite);
-}
 
 void fitPreviewToWidth(QPrintPreviewDialog &preview)
 {
@@ -158,20 +145,15 @@ std::optional<QString> QtDialogs::inputBoxWithChoice(const QString &caption,
     return edit->text();
 }
 
+// A typed name of a missing file is handed back too: it fails on reading.
 std::optional<QString> QtDialogs::openFileName(const FileDialogSettings &settings)
 {
-    QFileDialog dialog(owner());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile); // a typed name of a missing file fails on reading
-    return runFileDialog(dialog, settings);
+    return runFileChooser(FileChooser::Mode::Open, settings);
 }
 
 std::optional<QString> QtDialogs::saveFileName(const FileDialogSettings &settings)
 {
-    QFileDialog dialog(owner());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    return runFileDialog(dialog, settings);
+    return runFileChooser(FileChooser::Mode::Save, settings);
 }
 
 void QtDialogs::errorBox(const QString &message)

@@ -2,14 +2,8 @@
 
 #include "Dialogs.h"
 
-class QFileDialog;
 class QPrintPreviewDialog;
 class QPrinter;
-
-// The open and save dialogs' settings, with icons and types told by the
-// file name alone (NameOnlyIconProvider), so that listing a folder never
-// reads a file in it.
-void configureFileDialog(QFileDialog &dialog, const FileDialogSettings &settings);
 
 // The preview opens showing a whole page's width, as a sheet is read, and
 // with its print action first in its tool bar, where a narrow screen does not

@@ -2,8 +2,14 @@
 #include "TestFiles.h"
 #include "WindowFixture.h"
 
+#include "platform/FileChooser.h"
+#include "platform/QtDialogs.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStyleHints>
 #include <QTextCursor>
 #include <QFileInfo>
@@ -77,32 +83,49 @@ TEST_F(WhileSearching, EscCancelsTheSearch)
 
 namespace {
 
-using StalledMount = WindowFixture;
-
-// A mount that answers every question but a read, as a network mount that
-// stopped answering does: Laden waits beside the window, Esc gives the
-// window back at once, and the box keeps its text.
-TEST_F(StalledMount, LadenEndsWithEscAndTheWindowAnswers)
+// A mount that answers every question but a read of its file and any
+// question about what its folder "haengt" holds, as a network mount that
+// stopped answering does.
+class StalledMount : public WindowFixture
 {
-    if (::geteuid() != 0 || !QFileInfo::exists(QStringLiteral("/dev/fuse")))
-        GTEST_SKIP() << "mounting a FUSE file system takes root and /dev/fuse";
-    QTemporaryDir mount;
-    QProcess server;
-    server.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(GLYPHOMAT_TEST_HELPERS "/stalled_mount.py"), mount.path()});
-    ASSERT_TRUE(server.waitForStarted());
-    const QString file = mount.filePath(QStringLiteral("brief.txt"));
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFileInfo::exists(file) && waited.elapsed() < 10000 && server.state() == QProcess::Running)
-        QTest::qWait(50);
-    if (!QFileInfo::exists(file)) {
-        server.kill();
-        server.waitForFinished();
-        GTEST_SKIP() << "the file system did not mount here: "
-                     << server.readAllStandardError().toStdString();
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        if (::geteuid() != 0 || !QFileInfo::exists(QStringLiteral("/dev/fuse")))
+            GTEST_SKIP() << "mounting a FUSE file system takes root and /dev/fuse";
+        server.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(GLYPHOMAT_TEST_HELPERS "/stalled_mount.py"), mount.path()});
+        ASSERT_TRUE(server.waitForStarted());
+        const QString file = mount.filePath(QStringLiteral("brief.txt"));
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(file) && waited.elapsed() < 10000
+               && server.state() == QProcess::Running)
+            QTest::qWait(50);
+        if (!QFileInfo::exists(file))
+            GTEST_SKIP() << "the file system did not mount here: "
+                         << server.readAllStandardError().toStdString();
+    }
+    void TearDown() override
+    {
+        if (server.state() != QProcess::NotRunning) {
+            server.kill();
+            server.waitForFinished();
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), mount.path()});
+        }
+        WindowFixture::TearDown();
     }
 
+    QTemporaryDir mount;
+    QProcess server;
+};
+
+// Laden waits beside the window, Esc gives the window back at once, and the
+// box keeps its text.
+TEST_F(StalledMount, LadenEndsWithEscAndTheWindowAnswers)
+{
+    const QString file = mount.filePath(QStringLiteral("brief.txt"));
     activateMainWindow();
     ui().CodeBox->setPlainText(QStringLiteral("BLEIBT"));
     dialogs.fileAnswers = {file};
@@ -116,10 +139,58 @@ TEST_F(StalledMount, LadenEndsWithEscAndTheWindowAnswers)
     // The window answers: a count runs as ever.
     ui().Zaehlen->trigger();
     EXPECT_FALSE(ui().Ausgabe->toPlainText().isEmpty());
+}
 
-    server.kill();
-    server.waitForFinished();
-    QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), mount.path()});
+// The real file dialog on the folder that does not answer: it says that it
+// waits, takes a typed name without asking the mount, waits for the one
+// question on OK beside the window until Esc, and is left at once.
+TEST_F(StalledMount, TheFileDialogAnswersWhereTheFolderDoesNot)
+{
+    const QString stalled = mount.filePath(QStringLiteral("haengt"));
+    QStringList states; // what the dialog said, step by step
+    int step = 0;
+    QTimer script;
+    QObject::connect(&script, &QTimer::timeout, &script, [&] {
+        auto *chooser = qobject_cast<FileChooser *>(QApplication::activeModalWidget());
+        if (!chooser)
+            return;
+        auto *state = chooser->findChild<QLabel *>(QStringLiteral("Zustand"));
+        auto *name = chooser->findChild<QLineEdit *>(QStringLiteral("Dateiname"));
+        if (step == 0) {
+            auto *folder = chooser->findChild<QLineEdit *>(QStringLiteral("Ordner"));
+            folder->setText(stalled);
+            QTest::keyClick(folder, Qt::Key_Return);
+            states << state->text();
+            QTest::keyClicks(name, QStringLiteral("brief.txt"));
+            step = 1;
+        } else if (step == 1 && state->text().startsWith(QStringLiteral("Der Ordner antwortet"))) {
+            states << state->text();
+            // OK asks what the name is: that question waits until Esc.
+            QTimer::singleShot(300, chooser, [] {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            });
+            QTest::keyClick(name, Qt::Key_Return);
+            states << state->text();
+            step = 2;
+            for (QPushButton *button : chooser->findChildren<QPushButton *>())
+                if (button->text() == QLatin1String("Abbrechen"))
+                    button->click();
+        }
+    });
+    script.start(50);
+    // Should the dialog hang after all, the test fails instead of waiting.
+    QTimer::singleShot(30000, &script, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    QtDialogs real;
+    const auto chosen = real.openFileName({{QStringLiteral("Textdateien (*.txt)")}, {}, false});
+    EXPECT_EQ(chosen, std::nullopt);
+    EXPECT_EQ(step, 2);
+    EXPECT_EQ(states, (QStringList{QStringLiteral("Ordner wird gelesen …"),
+                                   QStringLiteral("Der Ordner antwortet nicht. Wählen Sie einen "
+                                                  "anderen Ordner oder Abbrechen."),
+                                   QStringLiteral("Keine Antwort von %1/brief.txt.").arg(stalled)}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""A FUSE file system whose one file answers every question but a read: a
-network mount that stopped answering. Usage: stalled_mount.py MOUNTPOINT"""
+"""A FUSE file system whose one file answers every question but a read, and
+whose folder "haengt" answers nothing about what it holds: a network mount
+that stopped answering. Usage: stalled_mount.py MOUNTPOINT"""
 import errno
 import stat
 import sys
@@ -9,6 +10,7 @@ import time
 from fusepy import FUSE, FuseOSError, Operations
 
 NAME = "/brief.txt"
+FOLDER = "/haengt"
 
 
 class Stalled(Operations):
@@ -16,13 +18,19 @@ class Stalled(Operations):
         now = time.time()
         if path == "/":
             return dict(st_mode=stat.S_IFDIR | 0o755, st_nlink=2, st_ctime=now, st_mtime=now, st_atime=now)
+        if path == FOLDER:
+            return dict(st_mode=stat.S_IFDIR | 0o755, st_nlink=2, st_ctime=now, st_mtime=now, st_atime=now)
+        if path.startswith(FOLDER + "/"):
+            time.sleep(3600)  # never answers
         if path == NAME:
             return dict(st_mode=stat.S_IFREG | 0o644, st_nlink=1, st_size=4096,
                         st_ctime=now, st_mtime=now, st_atime=now)
         raise FuseOSError(errno.ENOENT)
 
     def readdir(self, path, fh):
-        return [".", "..", NAME[1:]]
+        if path == FOLDER:
+            time.sleep(3600)  # never answers
+        return [".", "..", NAME[1:], FOLDER[1:]]
 
     def open(self, path, flags):
         return 0

@@ -35,11 +35,12 @@ int main(int argc, char *argv[])
     if (argc < 2) {
         std::fprintf(stderr,
                      "usage: glyphomat_scene FILE [--solve] [--chart] [--words] [--handbook]\n"
-                     "                       [--as-placed] [--seconds N]\n"
+                     "                       [--as-placed] [--file-dialog] [--seconds N]\n"
                      "                       [--save-session OUT.glyphomat | --open-session IN.glyphomat]\n");
         return 2;
     }
     bool solve = false, chart = false, words = false, handbook = false, asPlaced = false;
+    bool fileDialog = false;
     int seconds = 6;
     QString saveSession, openSession;
     for (int i = 2; i < argc; ++i) {
@@ -51,6 +52,8 @@ int main(int argc, char *argv[])
             words = true;
         else if (!std::strcmp(argv[i], "--handbook"))
             handbook = true;
+        else if (!std::strcmp(argv[i], "--file-dialog")) // Laden's dialog over the window
+            fileDialog = true;
         else if (!std::strcmp(argv[i], "--as-placed")) // where the program puts its windows
             asPlaced = true;
         else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
@@ -108,6 +111,8 @@ int main(int argc, char *argv[])
         w.Handbuch->trigger();
         QApplication::processEvents();
     }
+    if (fileDialog)
+        QTimer::singleShot(0, &w.window, [&w] { w.Laden->trigger(); });
     // exit(), not quit(): quit() would close the main window, which asks first.
     QTimer::singleShot(seconds * 1000, &application, [&application] { application.exit(0); });
     return application.exec();

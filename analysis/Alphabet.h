@@ -10,7 +10,17 @@
 using Cells = std::array<Text, 26>;
 
 enum class AlphabetSetting { Standard, Erweitert };
-enum class Language { Deutsch, Englisch };
+// A language by its place in the program's list of languages; Deutsch
+// and Englisch come first, in the menu's order.
+struct Language
+{
+    unsigned char index = 0;
+    static const Language Deutsch;
+    static const Language Englisch;
+    friend constexpr bool operator==(Language, Language) = default;
+};
+inline constexpr Language Language::Deutsch{0};
+inline constexpr Language Language::Englisch{1};
 
 inline constexpr char16_t plainLetter(std::size_t column)
 {

@@ -63,13 +63,12 @@ std::vector<CharacterCount> rankCharacters(TextView text, AlphabetSetting alphab
     return ranking;
 }
 
-Text defaultFrequencyOrder(Language language)
+Text defaultFrequencyOrder(const LanguageDescription &language)
 {
-    return fromAscii(language == Language::Deutsch ? "ENRISTDHAULCGMOBZWFKVPJYQX"
-                                                   : "EAOIDHNRSTUYCFGLMWBKPQXZJV");
+    return Text(language.frequencyOrder.begin(), language.frequencyOrder.end());
 }
 
-Text effectiveFrequencyOrder(const Text &typed, Language language)
+Text effectiveFrequencyOrder(const Text &typed, const LanguageDescription &language)
 {
     return typed.size() < 26 ? defaultFrequencyOrder(language) : typed;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Alphabet.h"
+#include "LanguageDescription.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,11 +21,11 @@ struct CharacterCount
 std::vector<CharacterCount> rankCharacters(TextView text, AlphabetSetting alphabet);
 
 // The language's frequency order, most frequent letter first.
-Text defaultFrequencyOrder(Language language);
+Text defaultFrequencyOrder(const LanguageDescription &language);
 
 // The order a count uses: the typed one, or the language's when the typed
 // one is shorter than 26 characters.
-Text effectiveFrequencyOrder(const Text &typed, Language language);
+Text effectiveFrequencyOrder(const Text &typed, const LanguageDescription &language);
 
 // The first capital A–Z, in alphabetical order, that the order lacks.
 std::optional<char16_t> firstMissingLetter(TextView order);

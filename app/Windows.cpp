@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 
-Windows::Windows(Dialogs &dialogs, LinkedLanguages &languages)
+Windows::Windows(Dialogs &dialogs, Languages &languages)
     : Monosub(dialogs, languages), InfoBox(dialogs, &Monosub), RegelnBox(&Monosub), Autor(&InfoBox)
 {
     // Every window, the chart and the dialogs included, shows the program's icon.

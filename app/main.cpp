@@ -1,6 +1,6 @@
 #include "app/GermanQt.h"
 #include "app/QuitOnSignal.h"
-#include "analysis/keysearch/LinkedLanguages.h"
+#include "analysis/language/LinkedLanguages.h"
 #include "app/Windows.h"
 #include "platform/QtDialogs.h"
 #include "text/FileAccess.h"

@@ -4,6 +4,7 @@
 //   glyphomat_bench                  all benchmarks, then the ratios
 //   glyphomat_bench --pipeline FILE  load, count, decode, save one file; print peak memory
 
+#include "analysis/language/LanguageList.h"
 #include "GermanText.h"
 #include "Reference.h"
 #include "analysis/Decoding.h"
@@ -44,7 +45,7 @@ Cells germanCells()
 {
     const Text &sample = textOf(1);
     return proposeCells(rankCharacters(sample, AlphabetSetting::Standard),
-                        defaultFrequencyOrder(Language::Deutsch));
+                        defaultFrequencyOrder(linkedLanguage(Language::Deutsch)));
 }
 
 void setBytes(benchmark::State &state)
@@ -141,7 +142,7 @@ int pipeline(const char *path)
     const long long before = peakResidentBytes();
     LoadedText loaded = readTextFile(path);
     const auto ranking = rankCharacters(loaded.text, AlphabetSetting::Standard);
-    const Cells cells = proposeCells(ranking, defaultFrequencyOrder(Language::Deutsch));
+    const Cells cells = proposeCells(ranking, defaultFrequencyOrder(linkedLanguage(Language::Deutsch)));
     const Decoding decoded = decodeWithCells(std::move(loaded.text), cells);
     const std::string out = std::string(path) + ".decoded";
     writeTextFile(out, decoded.decoded, loaded.encoding);

@@ -20,8 +20,9 @@
 #include "analysis/Encoding.h"
 #include "analysis/FrequencyCount.h"
 #include "analysis/keysearch/KeySearch.h"
-#include "analysis/keysearch/LanguageResources.h"
-#include "analysis/keysearch/LetterClass.h"
+#include "analysis/language/LanguageList.h"
+#include "analysis/language/LanguageResources.h"
+#include "analysis/language/LetterClass.h"
 #include "text/TextFile.h"
 
 #include <algorithm>
@@ -329,7 +330,7 @@ int main(int argc, char **argv)
             }
             frequency.measures[c].push_back(timed(plain, coded, [&] {
                 return proposeCells(rankCharacters(coded, AlphabetSetting::Standard),
-                                    defaultFrequencyOrder(language));
+                                    defaultFrequencyOrder(linkedLanguage(language)));
             }));
             if (textbookSeconds > 0)
                 textbook.measures[c].push_back(timed(plain, coded, [&] {

@@ -1,6 +1,6 @@
 #include "TextbookSolver.h"
 
-#include "analysis/keysearch/LanguageResources.h"
+#include "analysis/language/LanguageResources.h"
 
 #include <algorithm>
 #include <array>

@@ -10,7 +10,7 @@
 
 #include "GermanText.h"
 #include "Reference.h"
-#include "analysis/keysearch/LinkedLanguages.h"
+#include "analysis/language/LinkedLanguages.h"
 #include "app/Windows.h"
 #include "mainwindow/MonosubForm.h"
 #include "platform/Dialogs.h"

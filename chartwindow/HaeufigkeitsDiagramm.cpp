@@ -115,10 +115,12 @@ THaeufigkeitsDiagramm::THaeufigkeitsDiagramm(QWidget *parent) : QWidget(parent, 
 
 void THaeufigkeitsDiagramm::showStatistics(const CodeTextStatistics *code,
                                            const LanguageStatistics &language,
-                                           Language chosen)
+                                           const LanguageDescription &chosen)
 {
-    const bool german = chosen == Language::Deutsch;
-    const QString languageName = german ? QStringLiteral("Deutsch") : QStringLiteral("Englisch");
+    const auto qstring = [](std::u16string_view text) {
+        return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    const QString languageName = qstring(chosen.name);
     m_series->clear();
     m_categories->clear();
     m_letters->clear();
@@ -151,8 +153,8 @@ void THaeufigkeitsDiagramm::showStatistics(const CodeTextStatistics *code,
     m_series->append(languageSet);
     m_categories->append(labels);
     m_letters->append(letters);
-    m_letters->setTitleText(german ? QStringLiteral("Buchstaben im Deutschen, nach Häufigkeit")
-                                   : QStringLiteral("Buchstaben im Englischen, nach Häufigkeit"));
+    m_letters->setTitleText(QStringLiteral("Buchstaben im %1, nach Häufigkeit")
+                                .arg(qstring(chosen.dative)));
     m_percent->setRange(0, std::max(5.0, highest * 1.1));
     m_percent->applyNiceNumbers();
     ZeichenSeite->setCurrentWidget(Diagramm);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/LanguageDescription.h"
+
 #include "analysis/ChartData.h"
 
 #include <QWidget>
@@ -24,7 +26,7 @@ public:
 
     // Without code statistics the window shows a hint in place of the chart.
     void showStatistics(const CodeTextStatistics *code, const LanguageStatistics &language,
-                        Language chosen);
+                        const LanguageDescription &chosen);
 
     QTabWidget *Seiten;
     QStackedWidget *ZeichenSeite;

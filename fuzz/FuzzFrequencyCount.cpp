@@ -1,6 +1,7 @@
 // The count's totals add up to the counted characters, the ranking is in
 // descending order with ties in order of first occurrence, and the proposal
 // and the report agree with it.
+#include "analysis/language/LanguageList.h"
 #include "FuzzInput.h"
 #include "analysis/FrequencyCount.h"
 
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (sum != total || ranking.size() != expected.size())
         std::abort();
 
-    const Text order = defaultFrequencyOrder(Language::Deutsch);
+    const Text order = defaultFrequencyOrder(linkedLanguage(Language::Deutsch));
     const Cells cells = proposeCells(ranking, order);
     for (std::size_t j = 0; j < 26; ++j) {
         const Text &cell = cells[order[j] - u'A'];

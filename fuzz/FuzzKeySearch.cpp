@@ -3,7 +3,7 @@
 // character stands in two cells.
 #include "FuzzInput.h"
 #include "analysis/keysearch/KeySearch.h"
-#include "analysis/keysearch/LinkedLanguages.h"
+#include "analysis/language/LinkedLanguages.h"
 
 #include <cstdlib>
 

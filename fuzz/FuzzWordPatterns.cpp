@@ -1,8 +1,8 @@
 // Every word listed for a code word has its pattern of repeated characters,
 // agrees with the row, and is counted in the total.
 #include "FuzzInput.h"
-#include "analysis/keysearch/LinkedLanguages.h"
-#include "analysis/keysearch/WordPatterns.h"
+#include "analysis/language/LinkedLanguages.h"
+#include "analysis/language/WordPatterns.h"
 
 #include <algorithm>
 #include <cstdlib>

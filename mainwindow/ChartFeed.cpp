@@ -1,7 +1,7 @@
 #include "ChartFeed.h"
 
 #include "CommandSettings.h"
-#include "analysis/keysearch/LanguageResources.h"
+#include "analysis/language/LanguageResources.h"
 #include "chartwindow/HaeufigkeitsDiagramm.h"
 #include "platform/QtText.h"
 #include "platform/TextBox.h"
@@ -35,7 +35,7 @@ void ChartFeed::update()
         return;
     const LanguageResources &language = m_settings.resources();
     m_window->showStatistics(m_lastCount ? &*m_lastCount : nullptr, language.chart(),
-                             language.language());
+                             language.description());
 }
 
 void ChartFeed::open()

@@ -50,7 +50,7 @@ void CipherCommands::count()
     const QString codeText = readBoxRaw(m_codeBox);
     const auto ranking = rankCharacters(viewOf(codeText), m_settings.alphabet());
     const Text typed = toText(m_frequencyOrder.text());
-    const Text order = effectiveFrequencyOrder(typed, m_settings.language());
+    const Text order = effectiveFrequencyOrder(typed, m_settings.description());
 
     // A count that stops at a missing letter leaves the report and the row
     // empty and the order completed; the chart keeps the last good count.

@@ -1,6 +1,6 @@
 #include "CommandSettings.h"
 
-#include "analysis/keysearch/LinkedLanguages.h"
+#include "analysis/language/Languages.h"
 #include "platform/BusyCursor.h"
 
 #include <optional>
@@ -12,4 +12,9 @@ const LanguageResources &CommandSettings::resources() const
     if (!m_languages.ready(chosen))
         busy.emplace();
     return m_languages.get(chosen);
+}
+
+const LanguageDescription &CommandSettings::description() const
+{
+    return m_languages.description(language());
 }

@@ -4,14 +4,14 @@
 #include "analysis/Alphabet.h"
 
 class LanguageResources;
-class LinkedLanguages;
+class Languages;
 
 // The settings a command reads when it runs, from the session, and the
 // chosen language's resources.
 class CommandSettings
 {
 public:
-    CommandSettings(const PuzzleSession &session, LinkedLanguages &languages)
+    CommandSettings(const PuzzleSession &session, Languages &languages)
         : m_session(session), m_languages(languages)
     {
     }
@@ -23,9 +23,10 @@ public:
     // The chosen language, on the window's thread: should it still be
     // being built, the busy cursor shows while the command waits for it.
     const LanguageResources &resources() const;
-    LinkedLanguages &languages() const { return m_languages; }
+    Languages &languages() const { return m_languages; }
+    const LanguageDescription &description() const;
 
 private:
     const PuzzleSession &m_session;
-    LinkedLanguages &m_languages;
+    Languages &m_languages;
 };

@@ -15,7 +15,7 @@
 #include "Wortmuster.h"
 #include "infowindows/Handbuch.h"
 #include "analysis/FrequencyCount.h"
-#include "analysis/keysearch/LinkedLanguages.h"
+#include "analysis/language/Languages.h"
 #include "platform/CommandGuard.h"
 #include "platform/CurrentLine.h"
 #include "platform/Dialogs.h"
@@ -81,7 +81,7 @@ QAction *addSeparator(QMenu *menu, const char *name)
 
 } // namespace
 
-TMonosub::TMonosub(Dialogs &dialogs, LinkedLanguages &languages, QWidget *parent)
+TMonosub::TMonosub(Dialogs &dialogs, Languages &languages, QWidget *parent)
     : QMainWindow(parent), m_dialogs(dialogs), m_languages(languages)
 {
     setObjectName(QStringLiteral("Monosub"));
@@ -134,7 +134,7 @@ void TMonosub::createControls()
     EditH->setGeometry(216, 244, 270, 24);
     EditH->setFont(medium);
     EditH->setMaxLength(26);
-    EditH->setText(toQString(defaultFrequencyOrder(Language::Deutsch)));
+    EditH->setText(toQString(defaultFrequencyOrder(m_languages.description(Language::Deutsch))));
     EditH->setAccessibleName(QStringLiteral("Häufigkeitsreihenfolge"));
     LabelS->setBuddy(EditH);
 
@@ -175,7 +175,7 @@ void TMonosub::createControls()
     for (QPlainTextEdit *box : {CodeBox, Original, Ausgabe})
         stillCursorInLongLines(*box);
 
-    m_session = new PuzzleSession(*CodeBox, *Original, *Ausgabe, this);
+    m_session = new PuzzleSession(*CodeBox, *Original, *Ausgabe, m_languages.list(), this);
     m_session->setFrequencyOrder(EditH->text());
     m_session->setModified(false);
     m_codeRowView = new CodeTextRow(*CTA, m_session->row());
@@ -252,6 +252,30 @@ void TMonosub::createMenus()
                        &TMonosub::DeutschClick);
     Englisch = addRadio(Landessprache, spracheGroup, "Englisch", QStringLiteral("&Englisch"),
                         &TMonosub::EnglischClick);
+    m_languageItems = {Deutsch, Englisch};
+    // The further languages of the list, each with a letter of its name not
+    // taken yet for its key.
+    QString taken = QStringLiteral("de");
+    const auto list = m_languages.list();
+    for (std::size_t i = 2; i < list.size(); ++i) {
+        QString name = toQString(list[i].name);
+        for (qsizetype k = 0; k < name.size(); ++k) {
+            const QChar key = name.at(k).toLower();
+            if (key.isLetter() && !taken.contains(key)) {
+                taken += key;
+                name.insert(k, QLatin1Char('&'));
+                break;
+            }
+        }
+        const Language language{static_cast<unsigned char>(i)};
+        QAction *item = Landessprache->addAction(name);
+        item->setObjectName(QStringLiteral("Sprache_") + QLatin1String(list[i].id));
+        item->setCheckable(true);
+        spracheGroup->addAction(item);
+        connect(item, &QAction::triggered, this,
+                [this, language] { runCommand(m_dialogs, [&] { chooseLanguage(language); }); });
+        m_languageItems.push_back(item);
+    }
 
     Zaehlen = addCommand(nullptr, "Zaehlen", QStringLiteral("&Zählen"), &TMonosub::ZaehlenClick);
     Start = addCommand(nullptr, "Start", QStringLiteral("&Start"), &TMonosub::StartClick);
@@ -421,26 +445,23 @@ void TMonosub::ErweitertClick() { m_session->setAlphabet(AlphabetSetting::Erweit
 void TMonosub::DecodierenClick() { m_session->setMode(PuzzleSession::Mode::Decodieren); }
 void TMonosub::CodierenClick() { m_session->setMode(PuzzleSession::Mode::Codieren); }
 
-// Choosing a language, even the one chosen, puts its frequency order back.
-void TMonosub::DeutschClick()
-{
-    m_session->setLanguage(Language::Deutsch);
-    EditH->setText(toQString(defaultFrequencyOrder(Language::Deutsch)));
-}
+void TMonosub::DeutschClick() { chooseLanguage(Language::Deutsch); }
+void TMonosub::EnglischClick() { chooseLanguage(Language::Englisch); }
 
-void TMonosub::EnglischClick()
+// Choosing a language, even the one chosen, puts its frequency order back.
+void TMonosub::chooseLanguage(Language language)
 {
-    m_session->setLanguage(Language::Englisch);
-    EditH->setText(toQString(defaultFrequencyOrder(Language::Englisch)));
+    m_session->setLanguage(language);
+    EditH->setText(toQString(defaultFrequencyOrder(m_languages.description(language))));
 }
 
 void TMonosub::showLanguage()
 {
     const Language chosen = m_session->language();
-    Deutsch->setChecked(chosen == Language::Deutsch);
-    Englisch->setChecked(chosen == Language::Englisch);
-    setCaption(*LabelS, chosen == Language::Deutsch ? QStringLiteral("Häufigkeit im Deutschen")
-                                                    : QStringLiteral("Häufigkeit im Englischen"));
+    for (std::size_t i = 0; i < m_languageItems.size(); ++i)
+        m_languageItems[i]->setChecked(i == chosen.index);
+    setCaption(*LabelS, QStringLiteral("Häufigkeit im ")
+                            + toQString(m_languages.description(chosen).dative));
     m_languages.prepare(chosen);
     m_chart->update();
     m_words->follow();

@@ -37,7 +37,7 @@ class CodeTextRow;
 class CommandSettings;
 class Dialogs;
 class FileCommands;
-class LinkedLanguages;
+class Languages;
 class PuzzleSession;
 class SessionCommands;
 class SolvingCommands;
@@ -59,7 +59,7 @@ class QTableWidget;
 class TMonosub : public QMainWindow
 {
 public:
-    TMonosub(Dialogs &dialogs, LinkedLanguages &languages, QWidget *parent = nullptr);
+    TMonosub(Dialogs &dialogs, Languages &languages, QWidget *parent = nullptr);
     ~TMonosub() override;
 
     // The instructions window and the about box, created after this window.
@@ -159,6 +159,7 @@ private:
     void CodierenClick();
     void DeutschClick();
     void EnglischClick();
+    void chooseLanguage(Language language);
     void ZaehlenClick();
     void StartClick();
     void LoesenClick();
@@ -197,7 +198,8 @@ private:
     void showCaptions();
 
     Dialogs &m_dialogs;
-    LinkedLanguages &m_languages;
+    Languages &m_languages;
+    std::vector<QAction *> m_languageItems; // the Landessprache menu, in the list's order
     PuzzleSession *m_session = nullptr;
     CodeTextRow *m_codeRowView = nullptr;
     std::unique_ptr<CommandSettings> m_settings;

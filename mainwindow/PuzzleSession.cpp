@@ -7,8 +7,10 @@
 #include <QUndoStack>
 
 PuzzleSession::PuzzleSession(QPlainTextEdit &codeBox, QPlainTextEdit &result,
-                             QPlainTextEdit &report, QObject *parent)
-    : QObject(parent), m_codeBox(codeBox), m_result(result), m_report(report), m_row(this)
+                             QPlainTextEdit &report,
+                             std::span<const LanguageDescription> languages, QObject *parent)
+    : QObject(parent), m_codeBox(codeBox), m_result(result), m_report(report), m_row(this),
+      m_languages(languages)
 {
     const auto changed = [this] { setModified(true); };
     connect(&m_row, &CodeRowState::settled, this, changed);
@@ -154,16 +156,18 @@ void PuzzleSession::show(const SessionRecord &record)
     setModified(false);
 }
 
-QString languageCode(Language language)
+QString PuzzleSession::languageCode(Language language) const
 {
-    return language == Language::Englisch ? QStringLiteral("en") : QStringLiteral("de");
+    const std::string_view id = m_languages[language.index].id;
+    return QString::fromLatin1(id.data(), static_cast<qsizetype>(id.size()));
 }
 
-std::optional<Language> languageOfCode(const QString &code)
+std::optional<Language> PuzzleSession::languageOfCode(const QString &code) const
 {
-    if (code == QLatin1String("de"))
-        return Language::Deutsch;
-    if (code == QLatin1String("en"))
-        return Language::Englisch;
+    for (std::size_t i = 0; i < m_languages.size(); ++i) {
+        if (code == QLatin1String(m_languages[i].id.data(),
+                                  static_cast<qsizetype>(m_languages[i].id.size())))
+            return Language{static_cast<unsigned char>(i)};
+    }
     return std::nullopt;
 }

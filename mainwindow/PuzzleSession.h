@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/LanguageDescription.h"
+
 #include "CodeRowState.h"
 #include "analysis/Alphabet.h"
 #include "session/SessionRecord.h"
@@ -8,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 
 class QPlainTextEdit;
 
@@ -28,8 +31,14 @@ public:
 
     // The boxes whose documents hold the texts: the code text on the left,
     // the decoding or the code text made on the right, the count below.
+    // `languages` is the list the window offers (its descriptions outlive
+    // the session).
     PuzzleSession(QPlainTextEdit &codeBox, QPlainTextEdit &result, QPlainTextEdit &report,
-                  QObject *parent = nullptr);
+                  std::span<const LanguageDescription> languages, QObject *parent = nullptr);
+
+    // The language's two-letter code in a session file, and back.
+    QString languageCode(Language language) const;
+    std::optional<Language> languageOfCode(const QString &code) const;
 
     CodeRowState &row() { return m_row; }
     const CodeRowState &row() const { return m_row; }
@@ -95,8 +104,7 @@ private:
     bool m_encodingCaptions = false;
     std::optional<Encoding> m_lastEncoding;
     bool m_modified = false;
+    std::span<const LanguageDescription> m_languages;
 };
 
-// The language's two-letter code in a session file, and back.
-QString languageCode(Language language);
-std::optional<Language> languageOfCode(const QString &code);
+

@@ -85,7 +85,7 @@ bool SessionCommands::openFile(const QString &fileName)
     if (const auto *refusal = std::get_if<session::Refusal>(&read))
         throw PlatformError(refusalMessage(*refusal, fileName).toStdString());
     const SessionRecord &record = std::get<SessionRecord>(read);
-    if (!languageOfCode(record.language)) {
+    if (!m_session.languageOfCode(record.language)) {
         throw PlatformError(QStringLiteral("%1 ist keine Glyphomat-Sitzung.\n"
                                            "Die Sprache „%2“ ist unbekannt.")
                                 .arg(fileName, record.language)

@@ -5,7 +5,7 @@
 #include "CodeRowState.h"
 #include "CommandSettings.h"
 #include "analysis/FrequencyCount.h"
-#include "analysis/keysearch/LinkedLanguages.h"
+#include "analysis/language/Languages.h"
 #include "platform/BusyCursor.h"
 #include "platform/Dialogs.h"
 #include "platform/QtText.h"

@@ -4,7 +4,7 @@
 #include "CodeRowState.h"
 #include "CommandSettings.h"
 #include "Wortmuster.h"
-#include "analysis/keysearch/LanguageResources.h"
+#include "analysis/language/LanguageResources.h"
 #include "platform/BusyCursor.h"
 #include "platform/CommandGuard.h"
 #include "platform/SoftBreaks.h"

@@ -1,6 +1,6 @@
 #include "Wortmuster.h"
 
-#include "analysis/keysearch/WordPatterns.h"
+#include "analysis/language/WordPatterns.h"
 #include "platform/Fonts.h"
 #include "platform/QtText.h"
 

@@ -1,7 +1,7 @@
 #include "PlainTexts.h"
 
 #include "analysis/keysearch/CodeTextEvents.h"
-#include "analysis/keysearch/LetterClass.h"
+#include "analysis/language/LetterClass.h"
 
 #include <algorithm>
 #include <string>

@@ -1,3 +1,4 @@
+#include "analysis/language/LanguageList.h"
 #include "TestCases.h"
 
 #include "analysis/FrequencyCount.h"
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ProposeCells, MostFrequentGoesUnderFirstLetterOfOrder)
 {
     const auto ranking = rankCharacters(u"XXXQQW", AlphabetSetting::Standard);
-    const Cells cells = proposeCells(ranking, defaultFrequencyOrder(Language::Deutsch));
+    const Cells cells = proposeCells(ranking, defaultFrequencyOrder(linkedLanguage(Language::Deutsch)));
     Cells expected;
     expected['E' - 'A'] = u"X";
     expected['N' - 'A'] = u"Q";
@@ -67,7 +68,7 @@ TEST(ProposeCells, OnlyTheTwentySixMostFrequentGetCells)
     const auto ranking = rankCharacters(text, AlphabetSetting::Erweitert);
     ASSERT_EQ(ranking.size(), 30u);
 
-    const Text order = defaultFrequencyOrder(Language::Englisch);
+    const Text order = defaultFrequencyOrder(linkedLanguage(Language::Englisch));
     const Cells cells = proposeCells(ranking, order);
     for (std::size_t j = 0; j < 26; ++j)
         EXPECT_EQ(cells[order[j] - u'A'], Text(1, static_cast<char16_t>(u'!' + j)));
@@ -77,11 +78,11 @@ TEST(ProposeCells, OnlyTheTwentySixMostFrequentGetCells)
 
 TEST(FrequencyOrder, TooShortIsReplacedByTheLanguage)
 {
-    EXPECT_EQ(effectiveFrequencyOrder(u"ENRISTDHAULCGMOBZWFKVPJYQ", Language::Englisch),
+    EXPECT_EQ(effectiveFrequencyOrder(u"ENRISTDHAULCGMOBZWFKVPJYQ", linkedLanguage(Language::Englisch)),
               u"EAOIDHNRSTUYCFGLMWBKPQXZJV");
-    EXPECT_EQ(effectiveFrequencyOrder(u"", Language::Deutsch), u"ENRISTDHAULCGMOBZWFKVPJYQX");
+    EXPECT_EQ(effectiveFrequencyOrder(u"", linkedLanguage(Language::Deutsch)), u"ENRISTDHAULCGMOBZWFKVPJYQX");
     const Text own = u"ZYXWVUTSRQPONMLKJIHGFEDCBA";
-    EXPECT_EQ(effectiveFrequencyOrder(own, Language::Deutsch), own);
+    EXPECT_EQ(effectiveFrequencyOrder(own, linkedLanguage(Language::Deutsch)), own);
 }
 
 TEST(FrequencyOrder, FirstMissingLetterInAlphabeticalOrder)

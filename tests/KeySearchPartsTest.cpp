@@ -6,12 +6,12 @@
 #include "analysis/Encoding.h"
 #include "analysis/keysearch/Annealer.h"
 #include "analysis/keysearch/CodeTextEvents.h"
-#include "analysis/keysearch/LetterClass.h"
+#include "analysis/language/LetterClass.h"
 #include "analysis/keysearch/Moves.h"
 #include "analysis/keysearch/Random.h"
 #include "analysis/keysearch/Scorer.h"
 #include "analysis/keysearch/SearchProblem.h"
-#include "analysis/keysearch/WordModel.h"
+#include "analysis/language/WordModel.h"
 #include "analysis/keysearch/WordReadings.h"
 
 #include <algorithm>

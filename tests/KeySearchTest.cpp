@@ -6,8 +6,8 @@
 #include "analysis/Decoding.h"
 #include "analysis/Encoding.h"
 #include "analysis/keysearch/KeySearch.h"
-#include "analysis/keysearch/LetterClass.h"
-#include "analysis/keysearch/WordModel.h"
+#include "analysis/language/LetterClass.h"
+#include "analysis/language/WordModel.h"
 
 #include <algorithm>
 #include <string>

@@ -1,3 +1,4 @@
+#include "analysis/language/LanguageList.h"
 #include "PlainTexts.h"
 
 #include "Corpus.h"
@@ -5,9 +6,9 @@
 #include "analysis/Decoding.h"
 #include "analysis/Encoding.h"
 #include "analysis/keysearch/KeySearch.h"
-#include "analysis/keysearch/LetterClass.h"
-#include "analysis/keysearch/LanguageResources.h"
-#include "analysis/keysearch/WordPatterns.h"
+#include "analysis/language/LetterClass.h"
+#include "analysis/language/LanguageResources.h"
+#include "analysis/language/WordPatterns.h"
 
 #include <cmath>
 #include <filesystem>
@@ -30,7 +31,7 @@ std::unique_ptr<LanguageResources> smallLanguage(const std::string &lines)
     languagetables::writeNgramTables(tables, *training);
     languagetables::writePatternWords(words, *training);
     languagetables::writeWordModel(model, *training);
-    return LanguageResources::fromFiles(Language::Deutsch, tables.str(), words.str(),
+    return LanguageResources::fromFiles(Language::Deutsch, linkedLanguage(Language::Deutsch), tables.str(), words.str(),
                                         model.str(), {});
 }
 
@@ -104,7 +105,7 @@ TEST(LanguageResources, AFrequencyListWeighsEachWordByItsFrequency)
     languagetables::writePatternWords(words, *training);
     languagetables::writeWordModel(model, *training);
     const auto language =
-        LanguageResources::fromFiles(Language::Deutsch, tables.str(), words.str(), model.str(), {});
+        LanguageResources::fromFiles(Language::Deutsch, linkedLanguage(Language::Deutsch), tables.str(), words.str(), model.str(), {});
 
     const PatternWordList &patterns = language->patternWords();
     const auto spellings = [&patterns](std::size_t length) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/keysearch/LinkedLanguages.h"
+#include "analysis/language/LinkedLanguages.h"
 
 // The program's own languages, built once for all the tests of a test
 // program, as the program builds them once.

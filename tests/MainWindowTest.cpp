@@ -117,7 +117,10 @@ TEST_F(MainWindow, MenuTree)
                         "Beenden:&Beenden",
                         "Alphabet=&Alphabet Standard:&Standard* Erweitert:&Erweitert",
                         "VArt=&Verschlüsselungsart Decodieren:&Decodieren* Codieren:&Codieren",
-                        "Landessprache=&Landessprache Deutsch:&Deutsch* Englisch:&Englisch",
+                        "Landessprache=&Landessprache Deutsch:&Deutsch* Englisch:&Englisch "
+                        "Sprache_fr:&Französisch Sprache_es:&Spanisch Sprache_it:&Italienisch "
+                        "Sprache_nl:&Niederländisch Sprache_pt:&Portugiesisch "
+                        "Sprache_sv:S&chwedisch Sprache_pl:P&olnisch",
                         "Zaehlen=&Zählen",
                         "Start=&Start",
                         "Extras=E&xtras Loesen:Automatisch &lösen Tipp:Einen &Buchstaben verraten Freigeben:Alle Zellen &freigeben "

@@ -8,7 +8,7 @@
 // optionally Lösen, and the chart beside the main window.
 
 #include "analysis/Encoding.h"
-#include "analysis/keysearch/LinkedLanguages.h"
+#include "analysis/language/LinkedLanguages.h"
 #include "app/Windows.h"
 #include "mainwindow/MonosubForm.h"
 #include "mainwindow/PuzzleSession.h"

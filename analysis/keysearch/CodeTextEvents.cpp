@@ -1,6 +1,6 @@
 #include "CodeTextEvents.h"
 
-#include "LetterClass.h"
+#include "analysis/language/LetterClass.h"
 
 #include <algorithm>
 #include <map>
@@ -138,7 +138,7 @@ void readWords(const std::vector<std::uint8_t> &sequence, CodeTextEvents &result
 } // namespace
 
 CodeTextEvents readCodeText(TextView text, AlphabetSetting alphabet, const Cells &cells,
-                            const std::array<bool, 26> &fixed)
+                            const std::array<bool, 26> &fixed, bool foldMarks)
 {
     CodeTextEvents result;
 
@@ -183,6 +183,11 @@ CodeTextEvents readCodeText(TextView text, AlphabetSetting alphabet, const Cells
             }
             id = ids[c];
             ++result.symbolCounts[id];
+            ++result.letters;
+        } else if (const std::string_view folded = foldMarks ? letterclass::foldedLetters(c)
+                                                              : std::string_view();
+                   folded.size() == 1) {
+            id = CodeTextEvents::fixedId(static_cast<std::size_t>(folded[0] - 'a'));
             ++result.letters;
         } else if (letterclass::isOtherLetter(c)) {
             id = CodeTextEvents::otherLetterId;

@@ -69,6 +69,8 @@ struct CodeTextEvents
 
 // Reads a text in capitals. The alphabet setting tells the code symbols
 // (isCodeSymbol): A–Z for Standard, every counted character but the blank for Erweitert. A
-// character that a fixed cell holds counts as that cell's letter.
+// character that a fixed cell holds counts as that cell's letter. With
+// foldMarks, a letter with a mark that no key touches (É, Ñ) is its base
+// letter, known as a fixed cell's is.
 CodeTextEvents readCodeText(TextView text, AlphabetSetting alphabet, const Cells &cells,
-                            const std::array<bool, 26> &fixed);
+                            const std::array<bool, 26> &fixed, bool foldMarks = false);

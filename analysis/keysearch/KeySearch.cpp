@@ -118,7 +118,8 @@ CodeTextEvents readRequest(const KeySearchRequest &request)
 {
     Text storage;
     return readCodeText(searchSample(request.codeText, request.alphabet, storage),
-                        request.alphabet, request.cells, request.fixed);
+                        request.alphabet, request.cells, request.fixed,
+                        request.resources && request.resources->description().foldsMarks);
 }
 
 // The restarts, and for a short text with gaps the keys read off its

@@ -1,6 +1,6 @@
 #include "SearchProblem.h"
 
-#include "LetterClass.h"
+#include "analysis/language/LetterClass.h"
 #include "SearchTuning.h"
 
 #include <algorithm>

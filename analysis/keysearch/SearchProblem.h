@@ -2,10 +2,10 @@
 
 #include "CodeTextEvents.h"
 #include "KeySearch.h"
-#include "LanguageModel.h"
-#include "LanguageResources.h"
+#include "analysis/language/LanguageModel.h"
+#include "analysis/language/LanguageResources.h"
 #include "SearchTuning.h"
-#include "WordModel.h"
+#include "analysis/language/WordModel.h"
 
 #include <array>
 #include <cstdint>

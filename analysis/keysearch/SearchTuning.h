@@ -1,6 +1,7 @@
 #pragma once
 
-#include "LanguageModel.h"
+#include "analysis/language/LanguageModel.h"
+#include "analysis/language/WordModel.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,9 +38,8 @@ inline constexpr int agreeingRestarts = 3;  // restarts that must reach the best
 // and the gain over the letters alone counts with this weight.
 inline constexpr double wordModelShare = 0.9;
 inline constexpr double wordModelWeight = 1.0;
-// A word only a word list knows counts as if the training text had held it
-// this often.
-inline constexpr double listedWordCount = 0.5;
+// (listedWordCount, how often a word only a word list knows counts, is
+// the word model's own: analysis/language/WordModel.h.)
 // Where the words are read. In a short text the letters leave the key open,
 // and the words must guide the search itself; in a longer one the letters
 // find the key but for a cell or two, and a final settling pass by the words

@@ -1,8 +1,8 @@
 #include "WordReadings.h"
 
-#include "LetterClass.h"
+#include "analysis/language/LetterClass.h"
 #include "SearchTuning.h"
-#include "WordPatterns.h"
+#include "analysis/language/WordPatterns.h"
 
 #include "analysis/FrequencyCount.h"
 
@@ -129,7 +129,8 @@ void prune(std::vector<Partial> &next, std::size_t width)
 // A whole key from a partial one: the symbols no word gave a letter take
 // the letters left, the most frequent symbol the most frequent letter; the
 // settling moves them where they read best.
-Slots slotsOf(const SearchProblem &problem, const Partial &partial, Language language)
+Slots slotsOf(const SearchProblem &problem, const Partial &partial,
+              const LanguageDescription &language)
 {
     const CodeTextEvents &text = *problem.text;
     const auto symbols = text.symbols.size();
@@ -168,7 +169,7 @@ Slots slotsOf(const SearchProblem &problem, const Partial &partial, Language lan
 
 std::vector<Slots> wordReadings(const SearchProblem &problem, std::size_t most)
 {
-    const Language language = problem.language->language();
+    const LanguageDescription &language = problem.language->description();
     const PatternWordList &known = problem.language->patternWords();
     const CodeTextEvents &text = *problem.text;
     if (!text.withGaps || text.symbols.size() > CodeTextEvents::fixedBase || most == 0)

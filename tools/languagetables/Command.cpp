@@ -13,7 +13,7 @@ int runCommand(int argc, char **argv, const char *name, bool binary,
     if (argc < 3) {
         std::cerr << "usage: " << name << " OUTPUT CORPUS... [--prose FILE...] [--words LIST...]"
                      " [--frequencies LIST...] [--one-letter-words LETTERS] [--list-weight W]"
-                     " [--pairs LIST...] [--pair-weight W]\n";
+                     " [--pairs LIST...] [--pair-weight W] [--sentences FILE...] [--fold-marks]\n";
         return 2;
     }
     Sources sources;
@@ -40,6 +40,10 @@ int runCommand(int argc, char **argv, const char *name, bool binary,
             files = &sources.pairLists;
         else if (argument == "--pair-weight")
             sources.pairWeight = std::stod(argv[++a]);
+        else if (argument == "--sentences")
+            files = &sources.sentences;
+        else if (argument == "--fold-marks")
+            sources.foldMarks = true;
         else
             files->push_back(argument);
     }

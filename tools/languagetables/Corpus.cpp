@@ -15,7 +15,9 @@ namespace {
 
 // UTF-8 as the program reads it, a byte that is not part of valid UTF-8 as
 // Latin-1; "x\b" (old overstriking) leaves nothing.
-std::vector<char32_t> decode(const std::string &bytes)
+// With foldMarks, a letter with an accent or mark is read as its base
+// letter (letterclass::foldedLetters).
+std::vector<char32_t> decode(const std::string &bytes, bool foldMarks)
 {
     std::vector<char32_t> out;
     out.reserve(bytes.size());
@@ -26,9 +28,14 @@ std::vector<char32_t> decode(const std::string &bytes)
         if (c == 0x08) {
             if (!out.empty())
                 out.pop_back();
-        } else {
-            out.push_back(c);
+            continue;
         }
+        const std::string_view folded = foldMarks ? letterclass::foldedLetters(c)
+                                                  : std::string_view();
+        if (folded.empty())
+            out.push_back(c);
+        else
+            out.insert(out.end(), folded.begin(), folded.end());
     }
     return out;
 }
@@ -259,9 +266,9 @@ void countPairs(const std::vector<std::vector<char32_t>> &lists, double weight, 
 bool countSources(const Sources &sources, Training &training)
 {
     // Empty, with the message, for a file that cannot be read.
-    const auto read = [](const std::string &path) -> std::optional<std::vector<char32_t>> {
+    const auto read = [&sources](const std::string &path) -> std::optional<std::vector<char32_t>> {
         bool ok = false;
-        std::vector<char32_t> text = decode(readFile(path.c_str(), ok));
+        std::vector<char32_t> text = decode(readFile(path.c_str(), ok), sources.foldMarks);
         if (!ok) {
             std::cerr << "cannot read " << path << '\n';
             return std::nullopt;
@@ -281,6 +288,18 @@ bool countSources(const Sources &sources, Training &training)
         if (!text)
             return false;
         countEntries(*text, {{0, text->size()}}, training, previous);
+    }
+    for (const std::string &path : sources.sentences) {
+        const auto text = read(path);
+        if (!text)
+            return false;
+        std::vector<std::pair<std::size_t, std::size_t>> lines;
+        std::size_t index = 0;
+        forEachLine(*text, [&](std::size_t begin, std::size_t end) {
+            if (!letterclass::heldOutEntry(index++))
+                lines.emplace_back(begin, end);
+        });
+        countEntries(*text, lines, training, previous);
     }
     // The lists are weighed against all of the running text, so they are
     // read whole before they count.
@@ -315,7 +334,7 @@ void countText(const std::string &utf8, Training &training)
 {
     int previous = letterclass::gap;
     training.withGaps.add(letterclass::gap);
-    const std::vector<char32_t> text = decode(utf8);
+    const std::vector<char32_t> text = decode(utf8, false);
     countEntries(text, {{0, text.size()}}, training, previous);
 }
 

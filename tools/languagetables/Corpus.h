@@ -25,6 +25,8 @@ struct Training
 //   entry (see letterclass::heldOutEntry) is left out, so that
 //   scripts/heldout-quotes can take them as quotes the model never saw.
 // - Prose is running text counted whole, as one entry.
+// - Sentences are one a line, each an entry; every tenth line is left
+//   out as the corpus's tenth entries are (scripts/heldout-sentences).
 // - A word list holds one word a line: known, not counted.
 // - A frequency list holds "word<TAB>per billion" lines (a header line
 //   without a number is skipped). Its words count beside those of the
@@ -37,6 +39,7 @@ struct Sources
 {
     std::vector<std::string> corpus;
     std::vector<std::string> prose;
+    std::vector<std::string> sentences;
     std::vector<std::string> wordLists;
     std::vector<std::string> frequencyLists;
     std::string oneLetterWords;
@@ -46,6 +49,9 @@ struct Sources
     // weigh pairWeight times what the corpus wrote of them.
     std::vector<std::string> pairLists;
     double pairWeight = 1.0;
+    // Letters with accents or marks read as their base letters (é as e):
+    // what a language whose cryptograms drop the marks wants.
+    bool foldMarks = false;
 };
 
 // Empty, with the message on standard error, when a file cannot be read.

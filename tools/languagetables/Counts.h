@@ -4,7 +4,7 @@
 // the 5-grams of the letters with word gaps and of a–z alone, the known
 // words, and the words with their neighbours.
 
-#include "analysis/keysearch/LetterClass.h"
+#include "analysis/language/LetterClass.h"
 
 #include <algorithm>
 #include <bit>

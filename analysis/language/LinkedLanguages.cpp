@@ -1,6 +1,18 @@
 #include "LinkedLanguages.h"
 
+#include "LanguageList.h"
+
 #include <chrono>
+
+LinkedLanguages::LinkedLanguages()
+    : m_builds(linkedLanguageList().size())
+{
+}
+
+std::span<const LanguageDescription> LinkedLanguages::list() const
+{
+    return linkedLanguageList();
+}
 
 LinkedLanguages::~LinkedLanguages()
 {

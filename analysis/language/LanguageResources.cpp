@@ -3,7 +3,7 @@
 #include "ChartFrequencies.h"
 #include "LanguageTables.h"
 #include "LetterClass.h"
-#include "SearchTuning.h"
+#include "LanguageList.h"
 
 struct LanguageResources::Owned
 {
@@ -52,13 +52,14 @@ LanguageResources::LanguageResources(Language language, const LanguageTableData 
       m_lettersWithGaps(letterclass::gapAlphabet, tables.lettersWithGaps),
       m_lettersOnly(lettersOnly.get()), m_knownWords(tables.wordHashes),
       m_wordModel(tables.wordCounts, m_knownWords, tuning::listedWordCount),
-      m_patternWords(patternWords.get()), m_chart(tables.chart)
+      m_patternWords(patternWords.get()), m_chart(tables.chart), m_description(tables.description)
 {
 }
 
 LanguageResources::~LanguageResources() = default;
 
 std::unique_ptr<LanguageResources> LanguageResources::fromFiles(Language language,
+                                                                const LanguageDescription &description,
                                                                 std::string ngramTables,
                                                                 std::string patternWords,
                                                                 std::string wordModel,
@@ -66,14 +67,18 @@ std::unique_ptr<LanguageResources> LanguageResources::fromFiles(Language languag
 {
     auto owned = std::make_unique<Owned>(
         Owned{std::move(ngramTables), std::move(patternWords), std::move(wordModel)});
-    const LanguageTableData tables =
+    LanguageTableData tables =
         tablesOf(owned->ngramTables, owned->patternWords, owned->wordModel, std::move(chart));
+    tables.description = description;
     return std::unique_ptr<LanguageResources>(
         new LanguageResources(language, tables, std::move(owned)));
 }
 
 LanguageTableData linkedTableData(Language language)
 {
-    return tablesOf(linkedNgramTables(language), linkedPatternWords(language),
-                    linkedWordModel(language), linkedChartFrequencies(language));
+    LanguageTableData tables =
+        tablesOf(linkedNgramTables(language), linkedPatternWords(language),
+                 linkedWordModel(language), linkedChartFrequencies(language));
+    tables.description = linkedLanguageList()[language.index];
+    return tables;
 }

@@ -101,4 +101,36 @@ inline constexpr std::string_view spellOut(char32_t c)
     }
 }
 
+// A letter with an accent or mark as a language that folds them reads it
+// (French, Spanish, Polish …): its base letter, or two for æ, œ and ß;
+// empty for a character that is no such letter. Capitals fold as their
+// small letters do.
+inline constexpr std::string_view foldedLetters(char32_t c)
+{
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+        c += 0x20;
+    switch (c) {
+    case 0xE0: case 0xE1: case 0xE2: case 0xE3: case 0xE4: case 0xE5:
+    case 0x101: case 0x103: case 0x105: case 0x100: case 0x102: case 0x104: return "a";
+    case 0xE6: return "ae";
+    case 0xE7: case 0x107: case 0x10D: case 0x106: case 0x10C: return "c";
+    case 0x10F: case 0x10E: case 0xF0: return "d";
+    case 0xE8: case 0xE9: case 0xEA: case 0xEB:
+    case 0x119: case 0x11B: case 0x118: case 0x11A: return "e";
+    case 0xEC: case 0xED: case 0xEE: case 0xEF: return "i";
+    case 0x142: case 0x141: return "l";
+    case 0xF1: case 0x144: case 0x148: case 0x143: case 0x147: return "n";
+    case 0xF2: case 0xF3: case 0xF4: case 0xF5: case 0xF6: case 0xF8: return "o";
+    case 0x153: case 0x152: return "oe";
+    case 0x159: case 0x158: return "r";
+    case 0x15B: case 0x161: case 0x15A: case 0x160: return "s";
+    case 0xDF: return "ss";
+    case 0x165: case 0x164: return "t";
+    case 0xF9: case 0xFA: case 0xFB: case 0xFC: case 0x16F: case 0x16E: return "u";
+    case 0xFD: case 0xFF: case 0x178: return "y";
+    case 0x17A: case 0x17C: case 0x17E: case 0x179: case 0x17B: case 0x17D: return "z";
+    default: return {};
+    }
+}
+
 } // namespace letterclass

@@ -6,6 +6,7 @@
 
 #include "analysis/Alphabet.h"
 #include "analysis/ChartData.h"
+#include "analysis/LanguageDescription.h"
 
 #include <cstdint>
 #include <future>
@@ -24,6 +25,7 @@ struct LanguageTableData
     std::span<const std::uint32_t> wordCounts; // see WordModel, after its mark
     std::string_view patternWords;             // see PatternWordList
     LanguageStatistics chart;
+    LanguageDescription description;
 };
 
 // Everything the key search, the hint, the word patterns and the chart know
@@ -38,8 +40,11 @@ public:
     LanguageResources(Language language, const LanguageTableData &tables);
 
     // From the generators' files as bytes, which the resources keep: for a
-    // small language built from a few lines of text.
-    static std::unique_ptr<LanguageResources> fromFiles(Language language, std::string ngramTables,
+    // small language built from a few lines of text. The description's
+    // strings must outlive the resources.
+    static std::unique_ptr<LanguageResources> fromFiles(Language language,
+                                                        const LanguageDescription &description,
+                                                        std::string ngramTables,
                                                         std::string patternWords,
                                                         std::string wordModel,
                                                         LanguageStatistics chart);
@@ -49,6 +54,7 @@ public:
     LanguageResources &operator=(const LanguageResources &) = delete;
 
     Language language() const { return m_language; }
+    const LanguageDescription &description() const { return m_description; }
     const NgramModel &letters(bool withGaps) const
     {
         return withGaps ? m_lettersWithGaps : m_lettersOnly;
@@ -74,6 +80,7 @@ private:
     WordModel m_wordModel; // refers to m_knownWords
     PatternWordList m_patternWords;
     LanguageStatistics m_chart;
+    LanguageDescription m_description;
 };
 
 // The tables linked into the program.

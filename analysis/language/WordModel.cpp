@@ -1,7 +1,6 @@
 #include "WordModel.h"
 
 #include "LetterClass.h"
-#include "SearchTuning.h"
 
 #include <algorithm>
 #include <bit>

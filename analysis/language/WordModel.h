@@ -9,6 +9,12 @@
 #include <span>
 #include <vector>
 
+namespace tuning {
+// A word only a word list knows counts as if the training text had held it
+// this often.
+inline constexpr double listedWordCount = 0.5;
+} // namespace tuning
+
 // How likely a word is after the word before it, by hash
 // (letterclass::wordHashStep, wordPairHash): the pairs of neighbouring words
 // of the running text (and of books' most frequent pairs) interpolated by

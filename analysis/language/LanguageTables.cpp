@@ -7,19 +7,15 @@
     asm(".section .rodata\n.balign 16\n.global " #name "\n" #name ":\n.incbin \"" file      \
         "\"\n.global " #name "_end\n" #name "_end:\n.byte 0\n.previous\n")
 
-GLYPHOMAT_INCBIN(glyphomat_tables_de, GLYPHOMAT_TABLES_DE);
-GLYPHOMAT_INCBIN(glyphomat_tables_en, GLYPHOMAT_TABLES_EN);
-GLYPHOMAT_INCBIN(glyphomat_words_de, GLYPHOMAT_WORDS_DE);
-GLYPHOMAT_INCBIN(glyphomat_words_en, GLYPHOMAT_WORDS_EN);
-GLYPHOMAT_INCBIN(glyphomat_word_model_de, GLYPHOMAT_WORD_MODEL_DE);
-GLYPHOMAT_INCBIN(glyphomat_word_model_en, GLYPHOMAT_WORD_MODEL_EN);
-
-extern "C" const char glyphomat_tables_de[], glyphomat_tables_de_end[];
-extern "C" const char glyphomat_tables_en[], glyphomat_tables_en_end[];
-extern "C" const char glyphomat_words_de[], glyphomat_words_de_end[];
-extern "C" const char glyphomat_words_en[], glyphomat_words_en_end[];
-extern "C" const char glyphomat_word_model_de[], glyphomat_word_model_de_end[];
-extern "C" const char glyphomat_word_model_en[], glyphomat_word_model_en_end[];
+#define GLYPHOMAT_LANGUAGE(id, name, dative, order, oneLetter, folds, tables, words, model)       \
+    GLYPHOMAT_INCBIN(glyphomat_tables_##id, tables);                                            \
+    GLYPHOMAT_INCBIN(glyphomat_words_##id, words);                                              \
+    GLYPHOMAT_INCBIN(glyphomat_word_model_##id, model);                                         \
+    extern "C" const char glyphomat_tables_##id[], glyphomat_tables_##id##_end[];                \
+    extern "C" const char glyphomat_words_##id[], glyphomat_words_##id##_end[];                  \
+    extern "C" const char glyphomat_word_model_##id[], glyphomat_word_model_##id##_end[];
+#include "LanguageList.inc"
+#undef GLYPHOMAT_LANGUAGE
 
 namespace {
 
@@ -60,21 +56,39 @@ std::span<const std::uint32_t> wordModelCounts(std::string_view file)
             (file.size() - 4) / sizeof(std::uint32_t)};
 }
 
+namespace {
+
+struct LinkedFiles
+{
+    std::string_view tables, words, model;
+};
+
+const LinkedFiles &linkedFiles(Language language)
+{
+    static const LinkedFiles files[] = {
+#define GLYPHOMAT_LANGUAGE(id, name, dative, order, oneLetter, folds, tables, words, model)       \
+    {view(glyphomat_tables_##id, glyphomat_tables_##id##_end),                                  \
+     view(glyphomat_words_##id, glyphomat_words_##id##_end),                                    \
+     view(glyphomat_word_model_##id, glyphomat_word_model_##id##_end)},
+#include "LanguageList.inc"
+#undef GLYPHOMAT_LANGUAGE
+    };
+    return files[language.index];
+}
+
+} // namespace
+
 std::string_view linkedNgramTables(Language language)
 {
-    return language == Language::Deutsch ? view(glyphomat_tables_de, glyphomat_tables_de_end)
-                                         : view(glyphomat_tables_en, glyphomat_tables_en_end);
+    return linkedFiles(language).tables;
 }
 
 std::string_view linkedPatternWords(Language language)
 {
-    return language == Language::Deutsch ? view(glyphomat_words_de, glyphomat_words_de_end)
-                                         : view(glyphomat_words_en, glyphomat_words_en_end);
+    return linkedFiles(language).words;
 }
 
 std::string_view linkedWordModel(Language language)
 {
-    return language == Language::Deutsch
-               ? view(glyphomat_word_model_de, glyphomat_word_model_de_end)
-               : view(glyphomat_word_model_en, glyphomat_word_model_en_end);
+    return linkedFiles(language).model;
 }

@@ -1,0 +1,155 @@
+# glyphomat_add_language(ID NAME name DATIVE dative ORDER order
+#     [ONE_LETTER letters] [FOLD_MARKS]
+#     [CORPUS fortune files...] [PROSE files...] [SENTENCES files...]
+#     [WORDS word lists...] [FREQUENCIES lists...] [PAIRS lists...]
+#     [CHART_FROM_CORPUS])
+#
+# Adds a language: its description (the menu's NAME, the caption's
+# "Häufigkeit im DATIVE", the frequency ORDER of Zählen, its words of one
+# letter, whether letters with marks read as their base letters) and its
+# tables, counted at build time from its training text. The order of the
+# calls is the menu's.
+function(glyphomat_add_language id)
+    cmake_parse_arguments(L "FOLD_MARKS;CHART_FROM_CORPUS" "NAME;DATIVE;ORDER;ONE_LETTER"
+                          "CORPUS;PROSE;SENTENCES;WORDS;FREQUENCIES;PAIRS" ${ARGN})
+    set(dir ${CMAKE_CURRENT_BINARY_DIR})
+    # Packed sources are unpacked at configure time: the generators read text.
+    set(unpacked_lists)
+    foreach(kind FREQUENCIES SENTENCES)
+        set(files)
+        foreach(file ${L_${kind}})
+            if(file MATCHES "\\.gz$")
+                get_filename_component(name ${file} NAME_WE)
+                set(plain ${dir}/${id}-${name}.txt)
+                set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+                if(NOT EXISTS ${plain} OR ${file} IS_NEWER_THAN ${plain})
+                    execute_process(COMMAND gzip -dc ${file} OUTPUT_FILE ${plain}
+                                    RESULT_VARIABLE failed)
+                    if(failed)
+                        file(REMOVE ${plain})
+                        message(FATAL_ERROR "Cannot unpack ${file}")
+                    endif()
+                endif()
+                list(APPEND files ${plain})
+            else()
+                list(APPEND files ${file})
+            endif()
+        endforeach()
+        set(L_${kind} ${files})
+    endforeach()
+
+    set(missing FALSE)
+    foreach(file ${L_CORPUS} ${L_PROSE} ${L_SENTENCES} ${L_WORDS} ${L_FREQUENCIES} ${L_PAIRS})
+        if(NOT EXISTS ${file})
+            set(missing TRUE)
+            message(WARNING "${id}: ${file} is missing: its tables cannot be built; "
+                            "run scripts/install-deps")
+        endif()
+    endforeach()
+    if(NOT L_CORPUS AND NOT L_PROSE AND NOT L_SENTENCES)
+        message(FATAL_ERROR "${id}: no training text")
+    endif()
+
+    set(options)
+    if(L_FOLD_MARKS)
+        list(APPEND options --fold-marks)
+    endif()
+    set(text ${L_CORPUS})
+    if(L_PROSE)
+        list(APPEND text --prose ${L_PROSE})
+    endif()
+    if(L_SENTENCES)
+        list(APPEND text --sentences ${L_SENTENCES})
+    endif()
+    set(words)
+    if(L_WORDS)
+        set(words --words ${L_WORDS})
+    endif()
+    set(lists)
+    if(L_FREQUENCIES)
+        list(APPEND lists --frequencies ${L_FREQUENCIES} --list-weight ${GLYPHOMAT_LIST_WEIGHT})
+    endif()
+    if(L_ONE_LETTER)
+        list(APPEND lists --one-letter-words ${L_ONE_LETTER})
+    endif()
+    if(L_PAIRS)
+        list(APPEND lists --pairs ${L_PAIRS} --pair-weight ${GLYPHOMAT_PAIR_WEIGHT})
+    endif()
+    # The chart shows the fortunes' letters where there are fortunes, as it
+    # always has; the letter model reads the prose too; the words also take
+    # the frequency lists.
+    if(L_CHART_FROM_CORPUS)
+        set(sources_chart ${L_CORPUS} ${words} ${options})
+    else()
+        set(sources_chart ${text} ${words} ${options})
+    endif()
+    set(sources_tables ${text} ${words} ${options})
+    set(sources_words ${text} ${lists} ${words} ${options})
+
+    string(SUBSTRING ${id} 0 1 first)
+    string(SUBSTRING ${id} 1 -1 rest)
+    string(TOUPPER ${first} first)
+    set(tables ${dir}/${id}.glm)
+    set(chart ${dir}/ChartFrequencies${first}${rest}.inc)
+    set(patterns ${dir}/${id}.words)
+    set(word_model ${dir}/${id}.gwm)
+    foreach(output tables chart patterns word_model)
+        if(output STREQUAL "tables")
+            set(command make_ngram_tables)
+            set(sources ${sources_tables})
+        elseif(output STREQUAL "chart")
+            set(command make_chart_frequencies)
+            set(sources ${sources_chart})
+        elseif(output STREQUAL "patterns")
+            set(command make_pattern_words)
+            set(sources ${sources_words})
+        else()
+            set(command make_word_model)
+            set(sources ${sources_words})
+        endif()
+        if(missing)
+            set(run ${CMAKE_COMMAND} -E echo "The training texts of ${id} are missing: run scripts/install-deps"
+                COMMAND ${CMAKE_COMMAND} -E false)
+        else()
+            set(run ${command} ${${output}} ${sources})
+        endif()
+        add_custom_command(
+            OUTPUT ${${output}}
+            COMMAND ${run}
+            DEPENDS ${command} ${L_CORPUS} ${L_PROSE} ${L_SENTENCES} ${L_WORDS} ${L_FREQUENCIES}
+                    ${L_PAIRS}
+            COMMENT "Counting ${${output}}"
+            VERBATIM)
+    endforeach()
+
+    set(folds false)
+    if(L_FOLD_MARKS)
+        set(folds true)
+    endif()
+    string(LENGTH "${L_ORDER}" order_length)
+    if(NOT order_length EQUAL 26)
+        message(FATAL_ERROR "${id}: the frequency order must hold the 26 capitals")
+    endif()
+    set_property(GLOBAL APPEND PROPERTY GLYPHOMAT_LANGUAGE_IDS ${id})
+    set_property(GLOBAL APPEND PROPERTY GLYPHOMAT_LANGUAGE_FILES ${tables} ${chart} ${patterns} ${word_model})
+    set_property(GLOBAL APPEND_STRING PROPERTY GLYPHOMAT_LANGUAGE_LIST
+        "GLYPHOMAT_LANGUAGE(${id}, u\"${L_NAME}\", u\"${L_DATIVE}\", \"${L_ORDER}\", \"${L_ONE_LETTER}\", ${folds}, \"${tables}\", \"${patterns}\", \"${word_model}\")\n")
+    set_property(GLOBAL APPEND_STRING PROPERTY GLYPHOMAT_LANGUAGE_CHARTS
+        "namespace chart_${id} {\n#include \"${chart}\"\n} // namespace chart_${id}\n")
+endfunction()
+
+# After the last language: the list the program is built with.
+function(glyphomat_write_language_list)
+    get_property(list GLOBAL PROPERTY GLYPHOMAT_LANGUAGE_LIST)
+    get_property(charts GLOBAL PROPERTY GLYPHOMAT_LANGUAGE_CHARTS)
+    get_property(ids GLOBAL PROPERTY GLYPHOMAT_LANGUAGE_IDS)
+    set(chart_list)
+    foreach(id ${ids})
+        string(APPEND chart_list "GLYPHOMAT_CHART(${id})\n")
+    endforeach()
+    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/LanguageList.inc CONTENT "${list}" @ONLY)
+    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/LanguageCharts.inc
+         CONTENT "${charts}" @ONLY)
+    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/LanguageChartList.inc
+         CONTENT "${chart_list}" @ONLY)
+endfunction()

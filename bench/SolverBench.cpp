@@ -1,6 +1,6 @@
 // Quality and speed of the key search on plain texts, one per line:
 //
-//   glyphomat_solver_bench --language de|en [--groups N] [--textbook SECONDS] [--verbose]
+//   glyphomat_solver_bench --language de|en|fr|es|it|nl|pt|sv|pl [--groups N] [--textbook SECONDS] [--verbose]
 //                          [--calibrate] FILE...
 //
 // Every non-empty line is lower-cased and encoded with the program's own
@@ -245,12 +245,12 @@ int main(int argc, char **argv)
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--language") && i + 1 < argc) {
-            const std::string l = argv[++i];
-            if (l != "de" && l != "en") {
-                std::fprintf(stderr, "--language takes de or en\n");
+            const auto chosen = languageById(linkedLanguageList(), argv[++i]);
+            if (!chosen) {
+                std::fprintf(stderr, "--language takes the id of one of the program's languages\n");
                 return 2;
             }
-            language = l == "de" ? Language::Deutsch : Language::Englisch;
+            language = *chosen;
         } else if (!std::strcmp(argv[i], "--groups") && i + 1 < argc) {
             groups = std::strtoul(argv[++i], nullptr, 10);
         } else if (!std::strcmp(argv[i], "--verbose")) {
@@ -267,7 +267,7 @@ int main(int argc, char **argv)
         }
     }
     if (files.empty()) {
-        std::fprintf(stderr, "usage: %s --language de|en [--groups N] [--textbook SECONDS] "
+        std::fprintf(stderr, "usage: %s --language de|en|fr|es|it|nl|pt|sv|pl [--groups N] [--textbook SECONDS] "
                              "[--threads N] FILE...\n", argv[0]);
         return 2;
     }

@@ -28,6 +28,7 @@
 
 
 #include <cstring>
+#include <string>
 
 int main(int argc, char *argv[])
 {
@@ -35,12 +36,13 @@ int main(int argc, char *argv[])
     if (argc < 2) {
         std::fprintf(stderr,
                      "usage: glyphomat_scene FILE [--solve] [--chart] [--words] [--handbook]\n"
-                     "                       [--as-placed] [--file-dialog] [--seconds N]\n"
+                     "                       [--as-placed] [--file-dialog] [--language ID] [--seconds N]\n"
                      "                       [--save-session OUT.glyphomat | --open-session IN.glyphomat]\n");
         return 2;
     }
     bool solve = false, chart = false, words = false, handbook = false, asPlaced = false;
     bool fileDialog = false;
+    std::string languageId;
     int seconds = 6;
     QString saveSession, openSession;
     for (int i = 2; i < argc; ++i) {
@@ -52,6 +54,8 @@ int main(int argc, char *argv[])
             words = true;
         else if (!std::strcmp(argv[i], "--handbook"))
             handbook = true;
+        else if (!std::strcmp(argv[i], "--language") && i + 1 < argc)
+            languageId = argv[++i];
         else if (!std::strcmp(argv[i], "--file-dialog")) // Laden's dialog over the window
             fileDialog = true;
         else if (!std::strcmp(argv[i], "--as-placed")) // where the program puts its windows
@@ -71,6 +75,17 @@ int main(int argc, char *argv[])
     const Text coded =
         encodeWithAlphabet(plain, drawCodeAlphabet(4711, letterPool(AlphabetSetting::Standard))).coded;
     w.window.show();
+    if (!languageId.empty()) {
+        auto *item = w.window.findChild<QAction *>(QStringLiteral("Sprache_")
+                                                   + QString::fromStdString(languageId));
+        if (languageId == "en")
+            item = w.Englisch;
+        if (!item) {
+            std::fprintf(stderr, "no language %s\n", languageId.c_str());
+            return 2;
+        }
+        item->trigger();
+    }
     if (!openSession.isEmpty()) {
         // The session another scene saved, as Sitzung öffnen shows it.
         w.window.openSession(openSession);

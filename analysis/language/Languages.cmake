@@ -75,17 +75,10 @@ function(glyphomat_add_language id)
     if(L_PAIRS)
         list(APPEND lists --pairs ${L_PAIRS} --pair-weight ${GLYPHOMAT_PAIR_WEIGHT})
     endif()
-    # The chart shows the fortunes' letters where there are fortunes, as it
-    # always has; the letter model reads the prose too; the words also take
-    # the frequency lists.
-    if(L_CHART_FROM_CORPUS)
-        set(sources_chart ${L_CORPUS} ${words} ${options})
-    else()
-        set(sources_chart ${text} ${words} ${options})
-    endif()
-    set(sources_tables ${text} ${words} ${options})
-    set(sources_words ${text} ${lists} ${words} ${options})
-
+    # One run writes all four tables: the letter models and the known words
+    # from the running text and the word lists, the word model and the words
+    # by pattern from the frequency and pair lists too, the chart from what
+    # the letter models read or, for German and English, the fortunes alone.
     string(SUBSTRING ${id} 0 1 first)
     string(SUBSTRING ${id} 1 -1 rest)
     string(TOUPPER ${first} first)
@@ -93,34 +86,24 @@ function(glyphomat_add_language id)
     set(chart ${dir}/ChartFrequencies${first}${rest}.inc)
     set(patterns ${dir}/${id}.words)
     set(word_model ${dir}/${id}.gwm)
-    foreach(output tables chart patterns word_model)
-        if(output STREQUAL "tables")
-            set(command make_ngram_tables)
-            set(sources ${sources_tables})
-        elseif(output STREQUAL "chart")
-            set(command make_chart_frequencies)
-            set(sources ${sources_chart})
-        elseif(output STREQUAL "patterns")
-            set(command make_pattern_words)
-            set(sources ${sources_words})
-        else()
-            set(command make_word_model)
-            set(sources ${sources_words})
-        endif()
-        if(missing)
-            set(run ${CMAKE_COMMAND} -E echo "The training texts of ${id} are missing: run scripts/install-deps"
-                COMMAND ${CMAKE_COMMAND} -E false)
-        else()
-            set(run ${command} ${${output}} ${sources})
-        endif()
-        add_custom_command(
-            OUTPUT ${${output}}
-            COMMAND ${run}
-            DEPENDS ${command} ${L_CORPUS} ${L_PROSE} ${L_SENTENCES} ${L_WORDS} ${L_FREQUENCIES}
-                    ${L_PAIRS}
-            COMMENT "Counting ${${output}}"
-            VERBATIM)
-    endforeach()
+    set(chart_option)
+    if(L_CHART_FROM_CORPUS)
+        set(chart_option --chart-from-corpus)
+    endif()
+    if(missing)
+        set(run ${CMAKE_COMMAND} -E echo "The training texts of ${id} are missing: run scripts/install-deps"
+            COMMAND ${CMAKE_COMMAND} -E false)
+    else()
+        set(run make_language_tables ${tables} ${chart} ${patterns} ${word_model} ${chart_option}
+            ${text} ${lists} ${words} ${options})
+    endif()
+    add_custom_command(
+        OUTPUT ${tables} ${chart} ${patterns} ${word_model}
+        COMMAND ${run}
+        DEPENDS make_language_tables ${L_CORPUS} ${L_PROSE} ${L_SENTENCES} ${L_WORDS}
+                ${L_FREQUENCIES} ${L_PAIRS}
+        COMMENT "Counting the tables of ${id}"
+        VERBATIM)
 
     set(folds false)
     if(L_FOLD_MARKS)

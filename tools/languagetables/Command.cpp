@@ -7,24 +7,21 @@
 
 namespace languagetables {
 
-int runCommand(int argc, char **argv, const char *name, bool binary,
-               const std::function<void(std::ostream &, Training &)> &write)
+const char *const sourcesUsage =
+    "CORPUS... [--prose FILE...] [--sentences FILE...] [--words LIST...]"
+    " [--frequencies LIST...] [--one-letter-words LETTERS] [--list-weight W]"
+    " [--pairs LIST...] [--pair-weight W] [--fold-marks]";
+
+bool parseSources(int argc, char **argv, int first, const char *name, Sources &sources)
 {
-    if (argc < 3) {
-        std::cerr << "usage: " << name << " OUTPUT CORPUS... [--prose FILE...] [--words LIST...]"
-                     " [--frequencies LIST...] [--one-letter-words LETTERS] [--list-weight W]"
-                     " [--pairs LIST...] [--pair-weight W] [--sentences FILE...] [--fold-marks]\n";
-        return 2;
-    }
-    Sources sources;
     std::vector<std::string> *files = &sources.corpus;
-    for (int a = 2; a < argc; ++a) {
+    for (int a = first; a < argc; ++a) {
         const std::string argument = argv[a];
         const bool valued = argument == "--one-letter-words" || argument == "--list-weight"
                             || argument == "--pair-weight";
         if (valued && a + 1 >= argc) {
             std::cerr << name << ": " << argument << " needs a value\n";
-            return 2;
+            return false;
         }
         if (argument == "--prose")
             files = &sources.prose;
@@ -47,6 +44,19 @@ int runCommand(int argc, char **argv, const char *name, bool binary,
         else
             files->push_back(argument);
     }
+    return true;
+}
+
+int runCommand(int argc, char **argv, const char *name, bool binary,
+               const std::function<void(std::ostream &, Training &)> &write)
+{
+    if (argc < 3) {
+        std::cerr << "usage: " << name << " OUTPUT " << sourcesUsage << '\n';
+        return 2;
+    }
+    Sources sources;
+    if (!parseSources(argc, argv, 2, name, sources))
+        return 2;
     // The counts take a few hundred megabytes: not on the stack.
     const auto training = std::make_unique<Training>();
     if (!countSources(sources, *training)) {

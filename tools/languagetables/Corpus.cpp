@@ -263,17 +263,26 @@ void countPairs(const std::vector<std::vector<char32_t>> &lists, double weight, 
 
 } // namespace
 
-bool countSources(const Sources &sources, Training &training)
+namespace {
+
+// Empty, with the message, for a file that cannot be read.
+std::optional<std::vector<char32_t>> readText(const std::string &path, bool foldMarks)
 {
-    // Empty, with the message, for a file that cannot be read.
-    const auto read = [&sources](const std::string &path) -> std::optional<std::vector<char32_t>> {
-        bool ok = false;
-        std::vector<char32_t> text = decode(readFile(path.c_str(), ok), sources.foldMarks);
-        if (!ok) {
-            std::cerr << "cannot read " << path << '\n';
-            return std::nullopt;
-        }
-        return text;
+    bool ok = false;
+    std::vector<char32_t> text = decode(readFile(path.c_str(), ok), foldMarks);
+    if (!ok) {
+        std::cerr << "cannot read " << path << '\n';
+        return std::nullopt;
+    }
+    return text;
+}
+
+} // namespace
+
+bool countRunningText(const Sources &sources, Training &training)
+{
+    const auto read = [&sources](const std::string &path) {
+        return readText(path, sources.foldMarks);
     };
     int previous = letterclass::gap;
     training.withGaps.add(letterclass::gap);
@@ -301,6 +310,14 @@ bool countSources(const Sources &sources, Training &training)
         });
         countEntries(*text, lines, training, previous);
     }
+    return true;
+}
+
+bool countListsAndWords(const Sources &sources, Training &training)
+{
+    const auto read = [&sources](const std::string &path) {
+        return readText(path, sources.foldMarks);
+    };
     // The lists are weighed against all of the running text, so they are
     // read whole before they count.
     const auto readAll = [&read](const std::vector<std::string> &paths)
@@ -328,6 +345,11 @@ bool countSources(const Sources &sources, Training &training)
         countList(*text, training);
     }
     return true;
+}
+
+bool countSources(const Sources &sources, Training &training)
+{
+    return countRunningText(sources, training) && countListsAndWords(sources, training);
 }
 
 void countText(const std::string &utf8, Training &training)

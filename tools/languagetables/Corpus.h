@@ -54,8 +54,13 @@ struct Sources
     bool foldMarks = false;
 };
 
-// Empty, with the message on standard error, when a file cannot be read.
+// False, with the message on standard error, when a file cannot be read.
 bool countSources(const Sources &sources, Training &training);
+// The same in its two steps: the running text (corpus, prose, sentences),
+// then the frequency and pair lists and the word lists. A copy of the
+// training between them may go on with other lists.
+bool countRunningText(const Sources &sources, Training &training);
+bool countListsAndWords(const Sources &sources, Training &training);
 
 // Counts a text given as it stands, one entry, no list: for tests that
 // build a small language from a few lines.

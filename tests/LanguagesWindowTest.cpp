@@ -4,6 +4,7 @@
 #include "Outputs.h"
 #include "analysis/language/LanguageList.h"
 #include "chartwindow/HaeufigkeitsDiagramm.h"
+#include "session/SessionFile.h"
 
 #include <QAction>
 #include <QBarSeries>
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTableWidget>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <sstream>
 
@@ -115,6 +118,31 @@ INSTANTIATE_TEST_SUITE_P(
                       u"koła.\" \"Albo się mylę, albo trafiłeś w sedno.\" \"Ale ciekawi ich ta "
                       u"klatka z kanarkiem.\" \"Ale czy to nie on idzie tu przez aleję?\""}),
     [](const testing::TestParamInfo<HeldOut> &info) { return std::string(info.param.id); });
+
+// A session remembers a further language by its code and opens in it.
+TEST(LanguageSessions, ASessionOpensInItsLanguage)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("polnisch.glyphomat"));
+    {
+        FakeDialogs dialogs;
+        Windows windows(dialogs, testsupport::linkedLanguages());
+        windows.Monosub.findChild<QAction *>(QStringLiteral("Sprache_pl"))->trigger();
+        const SessionRecord record = windows.Monosub.session().record();
+        EXPECT_EQ(record.language, QStringLiteral("pl"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(session::write(record));
+    }
+    FakeDialogs dialogs;
+    Windows windows(dialogs, testsupport::linkedLanguages());
+    MonosubForm ui(windows.Monosub);
+    windows.Monosub.openSession(file);
+    EXPECT_TRUE(dialogs.errorBoxes.empty());
+    EXPECT_TRUE(windows.Monosub.findChild<QAction *>(QStringLiteral("Sprache_pl"))->isChecked());
+    EXPECT_FALSE(ui.Deutsch->isChecked());
+    EXPECT_EQ(ui.LabelS->text(), QStringLiteral("Häufigkeit im Polnischen"));
+}
 
 // The program's two languages and a small one of a few lines: what a window
 // is handed is what it offers.

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -133,8 +134,9 @@ FileChooser::FileChooser(Mode mode, const FileDialogSettings &settings, QWidget 
             showFolder(parentFolder.path());
     });
     connect(home, &QToolButton::clicked, this, [this] { showFolder(QDir::homePath()); });
-    connect(m_folderEdit, &QLineEdit::returnPressed, this,
-            [this] { showFolder(pathOf(m_folderEdit->text())); });
+    // Return there opens the typed folder, and only that: the dialog's
+    // default button would take the file name too.
+    m_folderEdit->installEventFilter(this);
     connect(m_list, &QListWidget::itemActivated, this, &FileChooser::entryActivated);
     connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
         if (item && !item->data(Qt::UserRole).toBool())
@@ -154,6 +156,18 @@ FileChooser::FileChooser(Mode mode, const FileDialogSettings &settings, QWidget 
 }
 
 FileChooser::~FileChooser() = default;
+
+bool FileChooser::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_folderEdit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            showFolder(pathOf(m_folderEdit->text()));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 QString FileChooser::lastFolder()
 {

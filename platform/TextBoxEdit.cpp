@@ -41,7 +41,8 @@ void TextBoxEdit::keyPressEvent(QKeyEvent *event)
         ensureCursorVisible();
         return;
     }
-    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier
+    // Backspace as Qt takes it: with Shift too, not with Ctrl (a word).
+    if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)
         && softBreakBefore(cursor)) {
         while (softBreakBefore(cursor) && cursor.movePosition(QTextCursor::PreviousCharacter)) {
         }

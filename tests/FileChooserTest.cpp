@@ -107,6 +107,22 @@ TEST_F(FileChooserTest, ATypedNameIsTakenInTheShownFolder)
     EXPECT_EQ(save.chosenFile(), path("neu.txt"));
 }
 
+// Return in the folder field opens that folder and takes no file name.
+TEST_F(FileChooserTest, ReturnInTheFolderFieldOnlyOpensTheFolder)
+{
+    FileChooser open(FileChooser::Mode::Open, textFiles);
+    open.show();
+    open.showFolder(folder.path());
+    shown(open);
+    open.findChild<QLineEdit *>(QStringLiteral("Dateiname"))->setText(QStringLiteral("zettel.txt"));
+    auto *folderEdit = open.findChild<QLineEdit *>(QStringLiteral("Ordner"));
+    folderEdit->setText(path("Briefe"));
+    QTest::keyClick(folderEdit, Qt::Key_Return);
+    EXPECT_EQ(shown(open), QStringList{"alt"});
+    EXPECT_EQ(open.result(), QDialog::Rejected);
+    EXPECT_TRUE(open.chosenFile().isEmpty());
+}
+
 // Saving over a file asks first; Nein keeps the dialog open.
 TEST_F(FileChooserTest, SavingOverAFileAsksFirst)
 {

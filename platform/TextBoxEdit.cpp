@@ -30,15 +30,19 @@ TextBoxEdit::TextBoxEdit(QWidget *parent)
 void TextBoxEdit::keyPressEvent(QKeyEvent *event)
 {
     QTextCursor cursor = textCursor();
-    if (isReadOnly() || cursor.hasSelection()) {
-        QPlainTextEdit::keyPressEvent(event);
-        return;
-    }
-    if (event == QKeySequence::InsertParagraphSeparator && isSoftBlock(cursor.block())) {
-        // The new block would take the soft mark: Return breaks the line.
+    if (!isReadOnly() && event == QKeySequence::InsertParagraphSeparator) {
+        // Qt's new block would take a soft block's mark: Return breaks the
+        // line, over a selection too.
+        cursor.beginEditBlock();
+        cursor.removeSelectedText();
         insertHardBreak(cursor);
+        cursor.endEditBlock();
         setTextCursor(cursor);
         ensureCursorVisible();
+        return;
+    }
+    if (isReadOnly() || cursor.hasSelection()) {
+        QPlainTextEdit::keyPressEvent(event);
         return;
     }
     // Backspace as Qt takes it: with Shift too, not with Ctrl (a word).

@@ -91,6 +91,12 @@ TEST_F(LongLineBox, KeysTreatASoftBreakAsNoCharacter)
         {"Return at a soft block's start", secondBlock,
          [](QWidget &b) { QTest::keyClick(&b, Qt::Key_Return); },
          line.left(L) + u'\n' + line.mid(L)},
+        {"Return over a selection in a soft block", secondBlock + 5,
+         [this](QWidget &b) {
+             placeAt(secondBlock + 8, secondBlock + 5);
+             QTest::keyClick(&b, Qt::Key_Return);
+         },
+         line.left(L + 5) + u'\n' + line.mid(L + 8)},
         {"a letter typed", secondBlock + 1,
          [](QWidget &b) { QTest::keyClicks(&b, QStringLiteral("x")); },
          line.left(L + 1) + u'x' + line.mid(L + 1)},

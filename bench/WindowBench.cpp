@@ -65,6 +65,28 @@ public:
 
 constexpr int runs = 7;
 
+// The program's window, offscreen, whose file dialogs answer with `fileName`.
+struct BenchWindow
+{
+    explicit BenchWindow(const QString &fileName)
+    {
+        dialogs.fileName = fileName;
+        w.window.show();
+    }
+    ScriptedDialogs dialogs;
+    LinkedLanguages languages;
+    Windows windows{dialogs, languages};
+    MonosubForm w{windows.Monosub};
+};
+
+// A bare box as Qt's examples have it, the size of the window's box.
+void showBare(QPlainTextEdit &bare, const QPlainTextEdit &like)
+{
+    bare.setLineWrapMode(QPlainTextEdit::NoWrap);
+    bare.resize(like.size());
+    bare.show();
+}
+
 // One run after its own preparation, paint included.
 double secondsOnce(const std::function<void()> &prepare, const std::function<void()> &run)
 {
@@ -113,20 +135,13 @@ void measure(std::size_t megabytes)
     const QString plain = capitals.toLower();
     const std::string file = writeTemporaryFile(bytes);
 
-    ScriptedDialogs dialogs;
-    dialogs.fileName = QString::fromStdString(file);
-    LinkedLanguages languages;
-    Windows windows(dialogs, languages);
-    MonosubForm w(windows.Monosub);
-    w.window.show();
+    BenchWindow bench(QString::fromStdString(file));
+    MonosubForm &w = bench.w;
 
-    // A separate bare box, as Qt's examples have it; the floor of each
-    // command is the box it writes, in the window, written bare: the same
-    // font, size and settings.
+    // A separate bare box; the floor of each command is the box it writes,
+    // in the window, written bare: the same font, size and settings.
     QPlainTextEdit bare;
-    bare.setLineWrapMode(QPlainTextEdit::NoWrap);
-    bare.resize(w.CodeBox->size());
-    bare.show();
+    showBare(bare, *w.CodeBox);
     const double separate = bestSeconds([&] { bare.clear(); },
                                         [&] { bare.setPlainText(capitals); });
     const auto clearBoxes = [&] {
@@ -196,14 +211,10 @@ int peak(std::size_t megabytes)
 {
     const std::string file = writeTemporaryFile(germanLikeBytes(megabytes * 1000 * 1000));
     const long long before = peakResidentBytes();
-    ScriptedDialogs dialogs;
-    dialogs.fileName = QString::fromStdString(file);
-    LinkedLanguages languages;
-    Windows windows(dialogs, languages);
-    windows.Monosub.show();
-    MonosubForm(windows.Monosub).Laden->trigger();
-    MonosubForm(windows.Monosub).Zaehlen->trigger();
-    MonosubForm(windows.Monosub).Start->trigger();
+    BenchWindow bench(QString::fromStdString(file));
+    bench.w.Laden->trigger();
+    bench.w.Zaehlen->trigger();
+    bench.w.Start->trigger();
     QCoreApplication::processEvents();
     const double grown = static_cast<double>(peakResidentBytes() - before);
     std::printf("%zu MB through the window (Laden, Zählen, Start): peak memory %.0f MB = %.2f x "
@@ -234,12 +245,8 @@ int peakBare(std::size_t megabytes)
 // Loads one file through the window and times each command on it.
 int oneFile(const char *path)
 {
-    ScriptedDialogs dialogs;
-    dialogs.fileName = QString::fromLocal8Bit(path);
-    LinkedLanguages languages;
-    Windows windows(dialogs, languages);
-    MonosubForm w(windows.Monosub);
-    w.window.show();
+    BenchWindow bench(QString::fromLocal8Bit(path));
+    MonosubForm &w = bench.w;
     const auto timed = [](const char *name, QAction *action) {
         QElapsedTimer timer;
         timer.start();
@@ -290,12 +297,8 @@ int longLine(std::size_t megabytes)
             c = ' ';
     const QString capitals = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     const std::string file = writeTemporaryFile(bytes);
-    ScriptedDialogs dialogs;
-    dialogs.fileName = QString::fromStdString(file);
-    LinkedLanguages languages;
-    Windows windows(dialogs, languages);
-    MonosubForm w(windows.Monosub);
-    w.window.show();
+    BenchWindow bench(QString::fromStdString(file));
+    MonosubForm &w = bench.w;
     QElapsedTimer timer;
     timer.start();
     w.Laden->trigger();
@@ -303,9 +306,7 @@ int longLine(std::size_t megabytes)
     const double loaded = static_cast<double>(timer.nsecsElapsed()) / 1e9;
 
     QPlainTextEdit bare;
-    bare.setLineWrapMode(QPlainTextEdit::NoWrap);
-    bare.resize(w.CodeBox->size());
-    bare.show();
+    showBare(bare, *w.CodeBox);
     timer.restart();
     bare.setPlainText(capitals);
     QCoreApplication::processEvents();

@@ -117,10 +117,7 @@ void THaeufigkeitsDiagramm::showStatistics(const CodeTextStatistics *code,
                                            const LanguageStatistics &language,
                                            const LanguageDescription &chosen)
 {
-    const auto qstring = [](std::u16string_view text) {
-        return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-    };
-    const QString languageName = qstring(chosen.name);
+    const QString languageName = toQString(chosen.name);
     m_series->clear();
     m_categories->clear();
     m_letters->clear();
@@ -154,7 +151,7 @@ void THaeufigkeitsDiagramm::showStatistics(const CodeTextStatistics *code,
     m_categories->append(labels);
     m_letters->append(letters);
     m_letters->setTitleText(QStringLiteral("Buchstaben im %1, nach Häufigkeit")
-                                .arg(qstring(chosen.dative)));
+                                .arg(toQString(chosen.dative)));
     m_percent->setRange(0, std::max(5.0, highest * 1.1));
     m_percent->applyNiceNumbers();
     ZeichenSeite->setCurrentWidget(Diagramm);

@@ -5,6 +5,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int softProperty = QTextFormat::UserProperty + 1;
@@ -113,6 +115,11 @@ bool isSoftBlock(const QTextBlock &block)
     return isSoft(block);
 }
 
+bool mayHoldSoftBreaksIn(const QTextDocument &document)
+{
+    return document.property(mayHoldSoftBreaks).toBool();
+}
+
 QString breakLongLines(QString &&raw, std::vector<int> &softBlocks)
 {
     softBlocks.clear();
@@ -184,15 +191,28 @@ QString rawWithoutSoftBreaks(const QTextDocument &document)
     return dropSoftBreaks(document, std::move(raw), 0);
 }
 
+// Block by block, so that a small range of a large document costs little.
 QString rawWithoutSoftBreaks(const QTextDocument &document, int from, int to)
 {
-    return dropSoftBreaks(document, document.toRawText().sliced(from, to - from), from);
+    QString raw;
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        const int start = block.position();
+        if (start > from && start <= to && !isSoft(block))
+            raw += QChar(blockEnd);
+        const QString text = block.text();
+        const int begin = std::max(from - start, 0);
+        const int end = std::min(to - start, static_cast<int>(text.size()));
+        if (end > begin)
+            raw += QStringView(text).sliced(begin, end - begin);
+    }
+    return raw;
 }
 
 QString selectedWithoutSoftBreaks(const QTextCursor &cursor)
 {
     const QTextDocument *document = cursor.document();
-    if (!document || !document->property(mayHoldSoftBreaks).toBool())
+    if (!document || !mayHoldSoftBreaksIn(*document))
         return cursor.selectedText();
     return rawWithoutSoftBreaks(*document, cursor.selectionStart(), cursor.selectionEnd());
 }

@@ -18,6 +18,8 @@ class QTextDocument;
 inline constexpr int longestBlock = 1'000;
 
 bool isSoftBlock(const QTextBlock &block);
+// False for a document that never held a soft break: Qt's own ways serve it.
+bool mayHoldSoftBreaksIn(const QTextDocument &document);
 
 // `raw` (the box's raw string: blocks end at U+2029) with a soft break put
 // in wherever a line is longer than `longestBlock`; `softBlocks` gets the

@@ -67,6 +67,8 @@ void TextBoxEdit::keyPressEvent(QKeyEvent *event)
 QMimeData *TextBoxEdit::createMimeDataFromSelection() const
 {
     const QTextCursor cursor = textCursor();
+    if (!mayHoldSoftBreaksIn(*document()))
+        return QPlainTextEdit::createMimeDataFromSelection();
     const QString raw = rawWithoutSoftBreaks(*document(), cursor.selectionStart(),
                                              cursor.selectionEnd());
     if (raw.size() == cursor.selectionEnd() - cursor.selectionStart())

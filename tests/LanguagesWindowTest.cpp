@@ -20,11 +20,6 @@
 
 namespace {
 
-QString qstring(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // What decoding shows for a plain text: letters a–z in lower case, the rest
 // (marked letters too, which encoding leaves alone) in the program's capitals.
 QString asDecoded(const QString &plain)
@@ -61,7 +56,7 @@ TEST_P(EveryLanguage, SolvesAHeldOutTextAndShowsItsFigures)
     item->trigger();
     EXPECT_TRUE(item->isChecked());
     EXPECT_FALSE(ui().Deutsch->isChecked());
-    EXPECT_EQ(ui().LabelS->text(), "Häufigkeit im " + qstring(description.dative));
+    EXPECT_EQ(ui().LabelS->text(), "Häufigkeit im " + toQString(description.dative));
     EXPECT_EQ(ui().EditH->text().toStdString(), description.frequencyOrder);
 
     const QString plain = QString::fromUtf16(GetParam().text);
@@ -80,13 +75,13 @@ TEST_P(EveryLanguage, SolvesAHeldOutTextAndShowsItsFigures)
     THaeufigkeitsDiagramm &chart = *w().diagramm();
     const QList<QBarSet *> sets = chart.series()->barSets();
     ASSERT_EQ(sets.size(), 2);
-    EXPECT_EQ(sets[1]->label(), qstring(description.name));
+    EXPECT_EQ(sets[1]->label(), toQString(description.name));
     EXPECT_EQ(chart.letters()->titleText(),
-              "Buchstaben im " + qstring(description.dative) + ", nach Häufigkeit");
+              "Buchstaben im " + toQString(description.dative) + ", nach Häufigkeit");
     // The chart's letters follow the language's own order, most frequent first.
     EXPECT_EQ(chart.letters()->categories().mid(0, 2).join(QString()),
               QString::fromLatin1(description.frequencyOrder.data(), 2).toLower());
-    EXPECT_EQ(chart.Ngramme->horizontalHeaderItem(2)->text(), qstring(description.name));
+    EXPECT_EQ(chart.Ngramme->horizontalHeaderItem(2)->text(), toQString(description.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(

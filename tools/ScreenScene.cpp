@@ -78,8 +78,8 @@ int main(int argc, char *argv[])
     if (!languageId.empty()) {
         auto *item = w.window.findChild<QAction *>(QStringLiteral("Sprache_")
                                                    + QString::fromStdString(languageId));
-        if (languageId == "en")
-            item = w.Englisch;
+        if (languageId == "de" || languageId == "en") // the first two items keep their own names
+            item = languageId == "de" ? w.Deutsch : w.Englisch;
         if (!item) {
             std::fprintf(stderr, "no language %s\n", languageId.c_str());
             return 2;

@@ -295,44 +295,43 @@ void FileChooser::accept()
         return;
     }
     const QString path = pathOf(typed);
-    // The only question asked of the file system, beside the window: a
-    // stalled mount costs the user an Esc, not the window.
-    auto lookup = std::make_shared<PathLookup>();
-    const std::string native = QFile::encodeName(path).toStdString();
-    if (!runAbandonableWhileWindowWaits([lookup, native] { *lookup = lookUpPath(native); })) {
+    const QString chosen = withDefaultSuffix(path);
+    // The only questions asked of the file system, beside the window: a
+    // stalled mount costs the user an Esc, not the window. Is the name a
+    // folder; and the name saved (with its suffix), is it there?
+    struct Lookups
+    {
+        PathLookup typed, chosen;
+    };
+    auto lookups = std::make_shared<Lookups>();
+    const std::string typedName = QFile::encodeName(path).toStdString();
+    const std::string chosenName = QFile::encodeName(chosen).toStdString();
+    if (!runAbandonableWhileWindowWaits([lookups, typedName, chosenName] {
+            lookups->typed = lookUpPath(typedName);
+            lookups->chosen = chosenName == typedName ? lookups->typed : lookUpPath(chosenName);
+        })) {
         m_state->setText(QStringLiteral("Keine Antwort von %1.").arg(path));
         return;
     }
-    if (lookup->kind == PathKind::Folder || typed.endsWith(QLatin1Char('/'))) {
+    if (lookups->typed.kind == PathKind::Folder || typed.endsWith(QLatin1Char('/'))) {
         m_name->clear();
         showFolder(path);
         return;
     }
-    QString chosen = path;
-    if (m_mode == Mode::Save) {
-        chosen = withDefaultSuffix(path);
-        if (chosen != path) {
-            auto suffixed = std::make_shared<PathLookup>();
-            const std::string name = QFile::encodeName(chosen).toStdString();
-            if (!runAbandonableWhileWindowWaits([suffixed, name] { *suffixed = lookUpPath(name); })) {
-                m_state->setText(QStringLiteral("Keine Antwort von %1.").arg(chosen));
-                return;
-            }
-            *lookup = *suffixed;
-        }
-        if (m_settings.confirmOverwrite && lookup->kind == PathKind::Other && lookup->error == 0) {
-            QMessageBox question(QMessageBox::Question, windowTitle(),
-                                 QStringLiteral("%1 existiert bereits.\nSoll sie ersetzt werden?")
-                                     .arg(chosen.section(QLatin1Char('/'), -1)),
-                                 QMessageBox::NoButton, this);
-            QPushButton *yes = question.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-            QPushButton *no = question.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-            question.setDefaultButton(no);
-            question.setEscapeButton(no);
-            question.exec();
-            if (question.clickedButton() != yes)
-                return;
-        }
+    const PathLookup &there = lookups->chosen;
+    if (m_mode == Mode::Save && m_settings.confirmOverwrite && there.kind == PathKind::Other
+        && there.error == 0) {
+        QMessageBox question(QMessageBox::Question, windowTitle(),
+                             QStringLiteral("%1 existiert bereits.\nSoll sie ersetzt werden?")
+                                 .arg(chosen.section(QLatin1Char('/'), -1)),
+                             QMessageBox::NoButton, this);
+        QPushButton *yes = question.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+        QPushButton *no = question.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+        question.setDefaultButton(no);
+        question.setEscapeButton(no);
+        question.exec();
+        if (question.clickedButton() != yes)
+            return;
     }
     m_chosen = QDir::cleanPath(chosen);
     rememberedFolder = m_folder;

@@ -1,7 +1,7 @@
 // Quality and speed of the key search on plain texts, one per line:
 //
 //   glyphomat_solver_bench --language de|en|fr|es|it|nl|pt|sv|pl [--groups N] [--textbook SECONDS] [--verbose]
-//                          [--calibrate] FILE...
+//                          [--calibrate] [--keys FILE] FILE...
 //
 // Every non-empty line is lower-cased and encoded with the program's own
 // encoding, the start number being the line's number, then solved. Printed
@@ -240,6 +240,7 @@ int main(int argc, char **argv)
     std::size_t groups = 0;
     bool verbose = false;
     bool sweep = false;
+    std::FILE *keys = nullptr; // --keys FILE: every key found, one a line, for comparing builds
     double textbookSeconds = 1.0;
     unsigned threads = 0; // one for each core
     std::vector<std::string> files;
@@ -255,6 +256,12 @@ int main(int argc, char **argv)
             groups = std::strtoul(argv[++i], nullptr, 10);
         } else if (!std::strcmp(argv[i], "--verbose")) {
             verbose = true;
+        } else if (!std::strcmp(argv[i], "--keys") && i + 1 < argc) {
+            keys = std::fopen(argv[++i], "w");
+            if (!keys) {
+                std::perror(argv[i]);
+                return 2;
+            }
         } else if (!std::strcmp(argv[i], "--calibrate")) {
             sweep = true;
         } else if (!std::strcmp(argv[i], "--textbook") && i + 1 < argc) {
@@ -310,6 +317,12 @@ int main(int argc, char **argv)
                 return found;
             }, verbose));
             calibration.add(c, plain, coded, result);
+            if (keys) {
+                std::string line;
+                for (const Text &cell : found)
+                    line += cell.empty() ? '.' : char(cell[0]);
+                std::fprintf(keys, "%d %s\n", static_cast<int>(lineNumber), line.c_str());
+            }
             if (!search.measures[c].back().solved) {
                 // Whether the search missed the true key or the model prefers another.
                 const Text alphabet = drawCodeAlphabet(lineNumber, pool);
@@ -341,6 +354,8 @@ int main(int argc, char **argv)
         }
     }
     std::fprintf(stderr, "\n");
+    if (keys)
+        std::fclose(keys);
     print("Key search (Extras, Automatisch lösen)", search, true);
     calibration.print(sweep);
     print("Reference: frequency proposal (Zählen)", frequency);

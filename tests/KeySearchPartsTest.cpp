@@ -53,8 +53,8 @@ struct Fixture
     // The true key as positions: each free letter holds the id of its code symbol.
     Slots trueSlots() const
     {
-        Slots slots(static_cast<std::size_t>(problem.positions), -1);
-        int mark = problem.freeLetters();
+        Slots slots(static_cast<std::size_t>(problem.keys.positions), -1);
+        int mark = problem.keys.freeLetters();
         for (std::size_t id = 0; id < events.symbols.size(); ++id) {
             const auto letter = alphabet.find(events.symbols[id]);
             const int position = letter == Text::npos ? mark++ : static_cast<int>(letter);
@@ -62,13 +62,7 @@ struct Fixture
         }
         return slots;
     }
-    SymbolMap mapOf(const Slots &slots) const
-    {
-        SymbolMap map = problem.baseMap;
-        for (int p = 0; p < problem.positions; ++p)
-            problem.place(map, slots, p);
-        return map;
-    }
+    SymbolMap mapOf(const Slots &slots) const { return problem.keys.mapOf(slots); }
 
     Text alphabet;
     Text code;
@@ -101,47 +95,69 @@ struct ScorerCase
     bool inGroups;
 };
 
-// The incremental path must add up to what the full path gives, after any
-// sequence of kept and dropped moves, or the search climbs a score that is
-// not the key's.
+// The incremental path must add up to what the full path gives, term by
+// term, after any sequence of kept and dropped moves, or the search climbs
+// a score that is not the key's; a move that may gain tells its change
+// exactly, and one said not to gain gains nothing.
 TEST(Scorer, IncrementalPathMatchesTheFullPath)
 {
     const ScorerCase cases[] = {
         {"WithGapsAndWords", AlphabetSetting::Standard, false},
-        {"WithoutGaps", AlphabetSetting::Standard, true},
+        {"WithoutGapsReadAsWords", AlphabetSetting::Standard, true},
         {"ErweitertWithMarks", AlphabetSetting::Erweitert, false},
     };
     for (const ScorerCase &c : cases) {
         SCOPED_TRACE(c.name);
         const Fixture f(german, c.setting, c.inGroups);
         ASSERT_EQ(f.events.withGaps, !c.inGroups);
+        ASSERT_EQ(f.problem.plan.scoring.reading, c.inGroups);
         Slots slots = f.trueSlots();
         SymbolMap map = f.mapOf(slots);
         Scorer scorer(f.problem);
         scorer.scoreAll(map);
         Random random(5);
-        const auto n = static_cast<std::uint32_t>(f.problem.positions);
+        const auto n = static_cast<std::uint32_t>(f.problem.keys.positions);
+        int boundOnly = 0;
         for (int step = 0; step < 300; ++step) {
             const Swap swap{static_cast<int>(random.below(n)), static_cast<int>(random.below(n))};
             swap.apply(slots);
             for (const int p : swap.positions())
-                f.problem.place(map, slots, p);
+                f.problem.keys.place(map, slots, p);
             const std::int16_t moved[] = {slots[static_cast<std::size_t>(swap.a)],
                                           slots[static_cast<std::size_t>(swap.b)]};
             const std::int64_t before = scorer.total();
-            const std::int64_t delta = scorer.propose(map, moved);
-            if (step % 3 == 0) {
+            const auto drop = [&] {
                 swap.undo(slots); // dropped: the scorer keeps its total
                 for (const int p : swap.positions())
-                    f.problem.place(map, slots, p);
+                    f.problem.keys.place(map, slots, p);
                 ASSERT_EQ(scorer.total(), before);
+            };
+            if (step % 4 == 1) {
+                const std::int64_t exact = Scorer(f.problem).scoreAll(map) - before;
+                std::int64_t bound = 0;
+                const auto delta = scorer.proposeIfGain(map, moved, bound);
+                ASSERT_LE(exact, bound);
+                if (delta) {
+                    ASSERT_EQ(*delta, exact);
+                    scorer.accept();
+                } else {
+                    ++boundOnly;
+                    ASSERT_LE(exact, 0);
+                    drop();
+                }
             } else {
-                scorer.accept();
-                ASSERT_EQ(scorer.total(), before + delta);
+                const std::int64_t delta = scorer.propose(map, moved);
+                if (step % 3 == 0) {
+                    drop();
+                } else {
+                    scorer.accept();
+                    ASSERT_EQ(scorer.total(), before + delta);
+                }
             }
             Scorer fresh(f.problem);
             ASSERT_EQ(scorer.total(), fresh.scoreAll(map)) << "after step " << step;
         }
+        EXPECT_GT(boundOnly, 0);
     }
 }
 
@@ -150,7 +166,7 @@ TEST(Scorer, TheTrueKeyScoresAboveItsNeighbours)
     const Fixture f(german, AlphabetSetting::Standard);
     const Slots truth = f.trueSlots();
     const std::int64_t best = scoreOfMap(f.problem, f.mapOf(truth));
-    for (int a = 0; a + 1 < f.problem.positions; a += 5) {
+    for (int a = 0; a + 1 < f.problem.keys.positions; a += 5) {
         Slots near = truth;
         Swap{a, a + 1}.apply(near);
         if (near != truth) {
@@ -204,16 +220,16 @@ TEST(Annealer, RestartsEndInLocalOptimaAndMostFindTheTrueKey)
     for (std::uint64_t restart = 0; restart < 6; ++restart) {
         const RestartOutcome outcome = annealer.run(restart, stopAt);
         EXPECT_EQ(outcome.score, scoreOfMap(f.problem, f.mapOf(outcome.slots)));
-        EXPECT_EQ(outcome.key, f.problem.canonical(outcome.slots));
+        EXPECT_EQ(outcome.key, f.problem.keys.canonical(outcome.slots));
         EXPECT_GT(outcome.work, 0);
-        for (int a = 0; a < f.problem.positions; ++a) {
-            for (int b = a + 1; b < f.problem.positions; ++b) {
+        for (int a = 0; a < f.problem.keys.positions; ++a) {
+            for (int b = a + 1; b < f.problem.keys.positions; ++b) {
                 Slots near = outcome.slots;
                 Swap{a, b}.apply(near);
                 EXPECT_LE(scoreOfMap(f.problem, f.mapOf(near)), outcome.score);
             }
         }
-        found += outcome.key == f.problem.canonical(f.trueSlots());
+        found += outcome.key == f.problem.keys.canonical(f.trueSlots());
     }
     EXPECT_GE(found, 3);
 
@@ -228,7 +244,7 @@ TEST(Annealer, RefiningSetsRightRareLettersOfAShortTextWithoutGaps)
 {
     const Fixture f(text(u"zwei wege fuehren zum wasser, doch viele wanderer waehlen den weiten"),
                     AlphabetSetting::Standard, true);
-    ASSERT_NE(f.problem.readWords, nullptr);
+    ASSERT_NE(f.problem.text.readWords, nullptr);
     const Slots truth = f.trueSlots();
     const auto at = [](char letter) { return letter - 'a'; };
     Slots exchanged = truth;
@@ -237,10 +253,10 @@ TEST(Annealer, RefiningSetsRightRareLettersOfAShortTextWithoutGaps)
     Slots movedRound = truth;
     Rotation{at('c'), at('j'), at('o')}.apply(movedRound);
     for (const Slots &wrong : {exchanged, movedRound}) {
-        ASSERT_NE(f.problem.canonical(wrong), f.problem.canonical(truth));
+        ASSERT_NE(f.problem.keys.canonical(wrong), f.problem.keys.canonical(truth));
         Annealer annealer(f.problem);
         const RestartOutcome refined = annealer.refine({wrong, {}, 0, 0});
-        EXPECT_EQ(refined.key, f.problem.canonical(truth));
+        EXPECT_EQ(refined.key, f.problem.keys.canonical(truth));
         EXPECT_EQ(refined.score, scoreOfMap(f.problem, f.mapOf(refined.slots)));
     }
 }
@@ -252,16 +268,16 @@ TEST(Annealer, RefiningByWordsMendsAChainNoSwapMendsInATextWithGaps)
 {
     const Fixture f(text(u"zwei wege fuehren zum wasser, doch viele wanderer waehlen den weiten"),
                     AlphabetSetting::Standard);
-    ASSERT_NE(f.problem.words, nullptr);
-    ASSERT_FALSE(f.problem.wordsInSearch);
+    ASSERT_NE(f.problem.text.words, nullptr);
+    ASSERT_FALSE(f.problem.plan.wordsInSearch);
     const Slots truth = f.trueSlots();
     const auto at = [](char letter) { return letter - 'a'; };
     Slots wrong = truth;
     Rotation{at('m'), at('z'), at('t')}.apply(wrong);
     const std::int64_t wrongScore = scoreOfMap(f.problem, f.mapOf(wrong));
     ASSERT_LT(wrongScore, scoreOfMap(f.problem, f.mapOf(truth)));
-    for (int a = 0; a < f.problem.positions; ++a) {
-        for (int b = a + 1; b < f.problem.positions; ++b) {
+    for (int a = 0; a < f.problem.keys.positions; ++a) {
+        for (int b = a + 1; b < f.problem.keys.positions; ++b) {
             Slots swapped = wrong;
             Swap{a, b}.apply(swapped);
             ASSERT_LE(scoreOfMap(f.problem, f.mapOf(swapped)), wrongScore);
@@ -269,7 +285,7 @@ TEST(Annealer, RefiningByWordsMendsAChainNoSwapMendsInATextWithGaps)
     }
     Annealer annealer(f.problem);
     const RestartOutcome refined = annealer.refine({wrong, {}, 0, 0});
-    EXPECT_EQ(refined.key, f.problem.canonical(truth));
+    EXPECT_EQ(refined.key, f.problem.keys.canonical(truth));
     EXPECT_EQ(refined.score, scoreOfMap(f.problem, f.mapOf(refined.slots)));
 }
 

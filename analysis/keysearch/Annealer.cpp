@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr std::int64_t stepsBetweenLooks = 0x1000;
 } // namespace
 
 Annealer::Annealer(const SearchProblem &problem, Scoring scoring)
-    : m_p(problem), m_scoring(scoring), m_map(problem.baseMap), m_scorer(problem, scoring)
+    : m_p(problem), m_keys(problem.keys), m_map(problem.keys.baseMap), m_scorer(problem, scoring)
 {
 }
 
@@ -35,11 +36,11 @@ RestartOutcome Annealer::run(std::uint64_t judged, const std::atomic<std::size_t
 {
     const std::uint64_t restart = judged + numberedFrom;
     Random random(restart * seedMultiplier + seedOffset);
-    const auto symbols = static_cast<int>(m_p.text->symbols.size());
+    const auto symbols = static_cast<int>(m_keys.symbols);
     // A random key that gives every symbol a letter while letters last:
     // from a start full of "no letter" the search would rarely climb out.
-    m_slots.assign(static_cast<std::size_t>(m_p.positions), -1);
-    const int freeLetters = m_p.freeLetters();
+    m_slots.assign(static_cast<std::size_t>(m_keys.positions), -1);
+    const int freeLetters = m_keys.freeLetters();
     std::vector<int> order(static_cast<std::size_t>(freeLetters));
     for (int k = 0; k < freeLetters; ++k)
         order[static_cast<std::size_t>(k)] = k;
@@ -49,7 +50,7 @@ RestartOutcome Annealer::run(std::uint64_t judged, const std::atomic<std::size_t
     int lettered = 0;
     int marks = freeLetters;
     for (int s = 0; s < symbols; ++s) {
-        const int position = m_p.startsAsMark[static_cast<std::size_t>(s)]
+        const int position = m_keys.startsAsMark[static_cast<std::size_t>(s)]
                                  ? marks++
                                  : order[static_cast<std::size_t>(lettered++)];
         m_slots[static_cast<std::size_t>(position)] = static_cast<std::int16_t>(s);
@@ -60,9 +61,9 @@ RestartOutcome Annealer::run(std::uint64_t judged, const std::atomic<std::size_t
     // Score differences grow with the text, so the temperature does too.
     const double letters = static_cast<double>(std::max<std::uint64_t>(m_p.text->letters, 1));
     const double scale = std::max(1.0, letters / lettersOfTheSchedule);
-    const tuning::Schedule &schedule = *m_p.schedule;
+    const tuning::Schedule &schedule = *m_p.plan.schedule;
     const double start = schedule.startTemperature * NgramModel::logScale * scale;
-    const double pairs = double(m_p.annealedPositions) * m_p.annealedPositions;
+    const double pairs = double(m_keys.annealedPositions) * m_keys.annealedPositions;
     const double growth =
         schedule.restartsToGrow > 0
             ? std::min(schedule.longestGrowth,
@@ -70,7 +71,7 @@ RestartOutcome Annealer::run(std::uint64_t judged, const std::atomic<std::size_t
             : 1.0;
     const auto steps = static_cast<std::int64_t>(
         growth * std::max(tuning::fewestSteps, schedule.stepsPerPair * pairs / scale));
-    const int annealed = m_p.annealedPositions;
+    const int annealed = m_keys.annealedPositions;
     for (std::int64_t step = 0; annealed >= 2 && step < steps; ++step) {
         if (step % stepsBetweenLooks == 0 && judged >= stopAt.load(std::memory_order_relaxed))
             return {};
@@ -88,7 +89,7 @@ RestartOutcome Annealer::run(std::uint64_t judged, const std::atomic<std::size_t
         else
             revert(swap);
     }
-    polish();
+    greedySwaps();
     return outcome();
 }
 
@@ -97,34 +98,36 @@ RestartOutcome Annealer::refine(const RestartOutcome &start)
     m_slots = start.slots;
     placeAll();
     m_scorer.scoreAll(m_map);
-    const auto measure = [this] {
-        return m_scoring.reading ? readingScore(m_p, m_map, m_reading) : 0;
-    };
-    std::int64_t reading = measure();
-    greedySwaps(reading, measure);
-    while (greedyRotations(reading, measure) && greedySwaps(reading, measure)) {
+    greedySwaps();
+    while (greedyRotations() && greedySwaps()) {
     }
-    return outcome(reading);
+    return outcome();
 }
 
 void Annealer::placeAll()
 {
-    for (int position = 0; position < m_p.positions; ++position)
-        m_p.place(m_map, m_slots, position);
+    m_map = m_keys.mapOf(m_slots);
+}
+
+template <typename Move>
+auto Annealer::moved(const Move &move)
+{
+    move.apply(m_slots);
+    for (const int position : move.positions())
+        m_keys.place(m_map, m_slots, position);
+    // The symbols the move touched, where they are now.
+    const auto positions = move.positions();
+    std::array<std::int16_t, std::tuple_size_v<decltype(positions)>> symbols{};
+    for (std::size_t k = 0; k < positions.size(); ++k)
+        symbols[k] = m_slots[static_cast<std::size_t>(positions[k])];
+    return symbols;
 }
 
 template <typename Move>
 std::int64_t Annealer::tryMove(const Move &move)
 {
-    move.apply(m_slots);
-    for (const int position : move.positions())
-        m_p.place(m_map, m_slots, position);
-    // The symbols the move touched, where they are now.
-    const auto positions = move.positions();
-    std::array<std::int16_t, std::tuple_size_v<decltype(positions)>> moved{};
-    for (std::size_t k = 0; k < positions.size(); ++k)
-        moved[k] = m_slots[static_cast<std::size_t>(positions[k])];
-    return m_scorer.propose(m_map, moved);
+    const auto symbols = moved(move);
+    return m_scorer.propose(m_map, symbols);
 }
 
 template <typename Move>
@@ -132,28 +135,22 @@ void Annealer::revert(const Move &move)
 {
     move.undo(m_slots);
     for (const int position : move.positions())
-        m_p.place(m_map, m_slots, position);
+        m_keys.place(m_map, m_slots, position);
 }
 
-// Keeps a move tried if its n-gram change plus the change in `extra`, a
-// further part of the score that `measure` gives for the key as it stands,
-// raises the score, and takes it back otherwise. `measure` is never above 0,
-// so a move that loses more n-gram score than `extra` costs cannot pay and
-// is not measured.
-template <typename Move, typename Measure>
-bool Annealer::keepIfBetter(const Move &move, std::int64_t &extra, Measure measure,
-                            std::int64_t *gainAtMost)
+// Keeps a move tried if it raises the score, and takes it back otherwise;
+// `gainAtMost`, where given, gets the most it could have gained.
+template <typename Move>
+bool Annealer::keepIfBetter(const Move &move, std::int64_t *gainAtMost)
 {
-    const std::int64_t delta = tryMove(move);
+    const auto symbols = moved(move);
+    std::int64_t bound = 0;
+    const std::optional<std::int64_t> delta = m_scorer.proposeIfGain(m_map, symbols, bound);
     if (gainAtMost)
-        *gainAtMost = delta - extra;
-    if (delta - extra > 0) {
-        const std::int64_t now = measure();
-        if (delta + now - extra > 0) {
-            keep();
-            extra = now;
-            return true;
-        }
+        *gainAtMost = bound;
+    if (delta && *delta > 0) {
+        keep();
+        return true;
     }
     revert(move);
     return false;
@@ -174,12 +171,11 @@ bool sweepWhileAnyHelps(Sweep sweep)
 
 } // namespace
 
-// Swaps any two positions while that raises the score; keeps the last
-// `extra` and tells whether any swap was made.
-template <typename Measure>
-bool Annealer::greedySwaps(std::int64_t &extra, Measure measure)
+// Swaps any two positions while that raises the score; tells whether any
+// swap was made.
+bool Annealer::greedySwaps()
 {
-    const int n = m_p.positions;
+    const int n = m_keys.positions;
     return sweepWhileAnyHelps([&] {
         m_swapGain.assign(static_cast<std::size_t>(n), std::numeric_limits<std::int64_t>::min());
         bool kept = false;
@@ -188,7 +184,7 @@ bool Annealer::greedySwaps(std::int64_t &extra, Measure measure)
                 if (isEmpty(i) && isEmpty(j))
                     continue;
                 std::int64_t gain = 0;
-                if (keepIfBetter(Swap{i, j}, extra, measure, &gain))
+                if (keepIfBetter(Swap{i, j}, &gain))
                     kept = true;
                 auto &gi = m_swapGain[static_cast<std::size_t>(i)];
                 auto &gj = m_swapGain[static_cast<std::size_t>(j)];
@@ -204,13 +200,12 @@ bool Annealer::greedySwaps(std::int64_t &extra, Measure measure)
 // positions that some swap brought close to a gain in the last sweep of
 // greedySwaps() take part, since a rotation that mends a chain of wrong
 // cells (w read as v, v as x) mends one of them by a swap as well.
-template <typename Measure>
-bool Annealer::greedyRotations(std::int64_t &extra, Measure measure)
+bool Annealer::greedyRotations()
 {
     constexpr auto margin =
         static_cast<std::int64_t>(tuning::rotationSwapMarginNats * NgramModel::logScale);
     std::vector<int> close;
-    for (int p = 0; p < m_p.positions; ++p) {
+    for (int p = 0; p < m_keys.positions; ++p) {
         if (m_swapGain.empty() || m_swapGain[static_cast<std::size_t>(p)] >= -margin)
             close.push_back(p);
     }
@@ -223,8 +218,8 @@ bool Annealer::greedyRotations(std::int64_t &extra, Measure measure)
                     const int i = close[a], j = close[b], k = close[c];
                     if (isEmpty(i) + isEmpty(j) + isEmpty(k) >= 2)
                         continue; // the same as a swap
-                    const bool one = keepIfBetter(Rotation{i, j, k}, extra, measure);
-                    const bool other = keepIfBetter(Rotation{i, k, j}, extra, measure);
+                    const bool one = keepIfBetter(Rotation{i, j, k});
+                    const bool other = keepIfBetter(Rotation{i, k, j});
                     if (one || other)
                         kept = true;
                 }
@@ -234,13 +229,7 @@ bool Annealer::greedyRotations(std::int64_t &extra, Measure measure)
     });
 }
 
-void Annealer::polish()
+RestartOutcome Annealer::outcome() const
 {
-    std::int64_t none = 0;
-    greedySwaps(none, [] { return std::int64_t{0}; });
-}
-
-RestartOutcome Annealer::outcome(std::int64_t extra) const
-{
-    return {m_slots, m_p.canonical(m_slots), m_scorer.total() + extra, m_scorer.work()};
+    return {m_slots, m_keys.canonical(m_slots), m_scorer.total(), m_scorer.work()};
 }

@@ -16,7 +16,7 @@ public:
     // Anneals and settles by the terms of `scoring`.
     Annealer(const SearchProblem &problem, Scoring scoring);
     // By the problem's whole score.
-    explicit Annealer(const SearchProblem &problem) : Annealer(problem, problem.scoring) {}
+    explicit Annealer(const SearchProblem &problem) : Annealer(problem, problem.plan.scoring) {}
 
     // Simulated annealing from a random key that follows from `restart`,
     // then greedy swaps until none improves. Stops early, with an outcome
@@ -36,30 +36,28 @@ private:
     void placeAll();
     // Applies a move and returns the change in score; keep() takes it on,
     // revert() takes the move back.
+    // Applies a move; the symbols it touched.
+    template <typename Move>
+    auto moved(const Move &move);
     template <typename Move>
     std::int64_t tryMove(const Move &move);
     void keep() { m_scorer.accept(); }
     template <typename Move>
     void revert(const Move &move);
 
-    template <typename Move, typename Measure>
-    bool keepIfBetter(const Move &move, std::int64_t &extra, Measure measure,
-                      std::int64_t *gainAtMost = nullptr);
-    template <typename Measure>
-    bool greedySwaps(std::int64_t &extra, Measure measure);
-    template <typename Measure>
-    bool greedyRotations(std::int64_t &extra, Measure measure);
-    void polish();
+    template <typename Move>
+    bool keepIfBetter(const Move &move, std::int64_t *gainAtMost = nullptr);
+    bool greedySwaps();
+    bool greedyRotations();
 
     bool isEmpty(int position) const { return m_slots[static_cast<std::size_t>(position)] < 0; }
-    RestartOutcome outcome(std::int64_t extra = 0) const;
+    RestartOutcome outcome() const;
 
     const SearchProblem &m_p;
-    const Scoring m_scoring;
+    const KeySpace &m_keys;
     SymbolMap m_map;
     Slots m_slots;
     Scorer m_scorer;
-    std::vector<std::int64_t> m_reading;
     // For each position, the most that a swap of it could gain in the last
     // sweep of greedySwaps(): few cells come close to a better reading, and
     // only they are worth rotating.

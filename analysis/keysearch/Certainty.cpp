@@ -11,43 +11,37 @@ std::array<CellCertainty, 26> cellCertainties(const SearchProblem &problem, cons
                                               std::int64_t unsureMargin)
 {
     std::array<CellCertainty, 26> result;
-    SymbolMap map = problem.baseMap;
+    const KeySpace &keys = problem.keys;
     Slots slots = key;
-    for (int p = 0; p < problem.positions; ++p)
-        problem.place(map, slots, p);
+    SymbolMap map = keys.mapOf(slots);
     Scorer scorer(problem);
     scorer.scoreAll(map);
-    std::vector<std::int64_t> scratch;
-    const bool reading = problem.scoring.reading;
-    const std::int64_t readAsWords = reading ? readingScore(problem, map, scratch) : 0;
 
     // (loss, code character that would stand in the cell) for each letter.
     std::array<std::vector<std::pair<std::int64_t, char16_t>>, 26> rivals;
     const auto symbolAt = [&](int position) { return slots[static_cast<std::size_t>(position)]; };
-    const int freeLetters = problem.freeLetters();
+    const int freeLetters = keys.freeLetters();
     for (int a = 0; a < freeLetters; ++a) {
-        for (int b = a + 1; b < problem.positions; ++b) {
+        for (int b = a + 1; b < keys.positions; ++b) {
             const std::int16_t first = symbolAt(a);
             const std::int16_t second = symbolAt(b);
             if (first < 0 && second < 0)
                 continue;
             const Swap swap{a, b};
             swap.apply(slots);
-            problem.place(map, slots, a);
-            problem.place(map, slots, b);
+            keys.place(map, slots, a);
+            keys.place(map, slots, b);
             const std::int16_t moved[] = {first, second};
-            std::int64_t loss = -scorer.propose(map, moved);
-            if (reading)
-                loss -= readingScore(problem, map, scratch) - readAsWords;
+            const std::int64_t loss = -scorer.propose(map, moved);
             swap.undo(slots);
-            problem.place(map, slots, a);
-            problem.place(map, slots, b);
+            keys.place(map, slots, a);
+            keys.place(map, slots, b);
             // The swap puts b's character into a's cell, and a's into b's.
-            const auto letterA = problem.letterAt[static_cast<std::size_t>(a)];
+            const auto letterA = keys.letterAt[static_cast<std::size_t>(a)];
             rivals[letterA].emplace_back(
                 loss, second >= 0 ? problem.text->symbols[static_cast<std::size_t>(second)] : 0);
             if (b < freeLetters) {
-                const auto letterB = problem.letterAt[static_cast<std::size_t>(b)];
+                const auto letterB = keys.letterAt[static_cast<std::size_t>(b)];
                 rivals[letterB].emplace_back(
                     loss, first >= 0 ? problem.text->symbols[static_cast<std::size_t>(first)] : 0);
             }

@@ -22,12 +22,12 @@ namespace {
 RestartOutcome searchRestarts(const SearchProblem &problem, std::int64_t budget,
                               const KeySearchRequest &request, std::vector<RestartOutcome> &judged)
 {
-    const Scoring scoring = problem.restartScoring();
+    const Scoring scoring = problem.plan.restartScoring();
     const unsigned threads = request.threads;
     JudgingRule rule;
     rule.cancelled = request.cancelled;
     rule.agreeing = tuning::agreeingRestarts;
-    rule.agreeingShare = problem.agreeingShare;
+    rule.agreeingShare = problem.plan.agreeingShare;
     rule.budget = budget;
     const std::uint64_t from = judged.size();
     std::vector<RestartOutcome> these;
@@ -84,6 +84,7 @@ void markUnsure(const SearchProblem &problem, const RestartOutcome &best,
     const auto unsure = [](double marginNats) { return marginNats < tuning::unsureMarginNats; };
     constexpr auto unsureMargin =
         static_cast<std::int64_t>(tuning::unsureMarginNats * NgramModel::logScale);
+    const KeySpace &keys = problem.keys;
     const auto certainties = cellCertainties(problem, best.slots, unsureMargin);
     for (std::size_t letter = 0; letter < 26; ++letter) {
         result.marginNats[letter] = nats(certainties[letter].margin);
@@ -97,11 +98,11 @@ void markUnsure(const SearchProblem &problem, const RestartOutcome &best,
     for (const RestartOutcome &o : judged) {
         if (o.slots.empty() || !unsure(nats(top - o.score)))
             continue;
-        for (int position = 0; position < problem.freeLetters(); ++position) {
+        for (int position = 0; position < keys.freeLetters(); ++position) {
             const auto p = static_cast<std::size_t>(position);
             if (o.slots[p] == best.slots[p])
                 continue;
-            const auto letter = problem.letterAt[p];
+            const auto letter = keys.letterAt[p];
             result.unsure[letter] = true;
             result.marginNats[letter] = std::min(result.marginNats[letter], nats(top - o.score));
             if (o.slots[p] >= 0) {
@@ -128,15 +129,15 @@ RestartOutcome searchByRestartsAndReadings(const SearchProblem &problem,
                                            const KeySearchRequest &request,
                                            std::vector<RestartOutcome> &judged)
 {
-    RestartOutcome outcome = searchRestarts(problem, problem.budget, request, judged);
-    if (!problem.wordsInSearch)
+    RestartOutcome outcome = searchRestarts(problem, problem.plan.budget, request, judged);
+    if (!problem.plan.wordsInSearch)
         return outcome;
     auto byWords = settleWordReadings(problem, request, judged);
     if (byWords && byWords->score >= outcome.score)
         return std::move(*byWords);
     // No reading by words came up to the restarts' key: the words did not
     // find this text's key, and the restarts get the rest of their budget.
-    RestartOutcome more = searchRestarts(problem, problem.budgetWithoutReadings, request, judged);
+    RestartOutcome more = searchRestarts(problem, problem.plan.budgetWithoutReadings, request, judged);
     return more.score > outcome.score ? std::move(more) : std::move(outcome);
 }
 
@@ -145,17 +146,17 @@ RestartOutcome searchByRestartsAndReadings(const SearchProblem &problem,
 // reading as words.
 bool settledByWholeScore(const SearchProblem &problem)
 {
-    const Scoring searched = problem.restartScoring();
-    return searched.wordModel != problem.scoring.wordModel || problem.scoring.reading;
+    const Scoring searched = problem.plan.restartScoring();
+    return searched.wordModel != problem.plan.scoring.wordModel || problem.plan.scoring.reading;
 }
 
 void writeCells(const SearchProblem &problem, const RestartOutcome &outcome,
                 KeySearchResult &result)
 {
-    for (std::size_t pos = 0; pos < problem.letterAt.size(); ++pos) {
+    for (std::size_t pos = 0; pos < problem.keys.letterAt.size(); ++pos) {
         const std::int16_t s = outcome.slots[pos];
         if (s >= 0)
-            result.cells[problem.letterAt[pos]] =
+            result.cells[problem.keys.letterAt[pos]] =
                 Text(1, problem.text->symbols[static_cast<std::size_t>(s)]);
     }
 }
@@ -177,9 +178,9 @@ KeySearchResult searchKey(const KeySearchRequest &request)
         return result;
 
     const SearchProblem problem = makeProblem(request, text);
-    if (problem.positions < 2) {
-        if (problem.letterAt.size() == 1)
-            result.cells[problem.letterAt[0]] = Text(1, text.symbols[0]);
+    if (problem.keys.positions < 2) {
+        if (problem.keys.letterAt.size() == 1)
+            result.cells[problem.keys.letterAt[0]] = Text(1, text.symbols[0]);
         return result;
     }
     std::vector<RestartOutcome> judged;
@@ -189,7 +190,7 @@ KeySearchResult searchKey(const KeySearchRequest &request)
     std::int64_t judgedScore = outcome.score;
     if (settledByWholeScore(problem)) {
         outcome = Annealer(problem).refine(outcome);
-        if (problem.scoring.reading)
+        if (problem.plan.scoring.reading)
             judgedScore = outcome.score;
     }
     writeCells(problem, outcome, result);
@@ -203,10 +204,10 @@ std::int64_t scoreOfKey(const KeySearchRequest &request, const Cells &key)
     if (text.symbols.empty())
         return 0;
     const SearchProblem problem = makeProblem(request, text);
-    SymbolMap map = problem.baseMap;
+    SymbolMap map = problem.keys.baseMap;
     for (std::size_t s = 0; s < text.symbols.size(); ++s) {
-        map[s] = problem.noLetter;
-        for (const std::uint8_t letter : problem.letterAt) {
+        map[s] = problem.keys.noLetter;
+        for (const std::uint8_t letter : problem.keys.letterAt) {
             if (key[letter].find(text.symbols[s]) != Text::npos) {
                 map[s] = letter;
                 break;

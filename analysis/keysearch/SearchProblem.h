@@ -22,19 +22,33 @@ using SymbolMap = std::array<std::uint8_t, CodeTextEvents::idCount>;
 // key is the free id at each position, or -1.
 using Slots = std::vector<std::int16_t>;
 
-// The terms a score holds beside the letters' 5-grams.
+// The terms a score holds beside the letters' 5-grams (ScoreTerms.h).
 struct Scoring
 {
-    bool wordModel = false; // each decoded word after the word before it (a text with gaps)
+    bool wordModel = false; // each decoded word after the words before it (a text with gaps)
     bool reading = false;   // how well a short text without gaps reads as known words
 };
 
-// The search's problem, shared read-only by every restart.
-struct SearchProblem
+// The code text as the score reads it: its events and words, which of them
+// each code symbol stands in, and the language's tables they are read by.
+struct SearchText
 {
-    const CodeTextEvents *text = nullptr;
+    const CodeTextEvents *events = nullptr;
     const LanguageResources *language = nullptr;
     const NgramModel *model = nullptr;
+    const WordModel *words = nullptr;    // for a text with words
+    const WordList *readWords = nullptr; // the known words, for the reading of a run
+    std::vector<std::vector<std::uint32_t>> eventsOf;      // per free id
+    std::vector<std::vector<std::uint32_t>> wordsOf;       // per free id
+    std::vector<std::vector<std::uint32_t>> wordContextsOf; // per free id
+
+    const CodeTextEvents *operator->() const { return events; }
+};
+
+// The keys the search moves through: which code symbol stands at each
+// position, and what that makes of each id.
+struct KeySpace
+{
     int positions = 0; // free letters, then slots for "no letter"
     // Annealing moves only the letters. A symbol read as a mark costs little
     // more than a letter does on average, so with slots for marks open a
@@ -47,29 +61,9 @@ struct SearchProblem
     std::vector<std::uint8_t> letterAt; // model symbol of each free-letter position
     std::uint8_t noLetter = 0;          // what a symbol without a letter becomes
     SymbolMap baseMap{};
-    std::vector<std::vector<std::uint32_t>> eventsOf; // per free id
-    // The terms of the whole score, by which a key is finally judged.
-    Scoring scoring;
-    // Whether the restarts anneal by the whole score too; else by the
-    // letters alone, the words settling the key found.
-    bool wordsInSearch = false;
-    const WordModel *words = nullptr;    // the word model's data
-    const WordList *readWords = nullptr; // the known words, for the reading
-    const tuning::Schedule *schedule = nullptr; // with or without gaps
-    std::vector<std::vector<std::uint32_t>> wordsOf;     // per free id
-    std::vector<std::vector<std::uint32_t>> wordPairsOf; // per free id
-    std::int64_t budget = 0;  // event scorings all restarts together may use
-    // Further restarts of a search with words, when no key read off its
-    // words scores as well as the restarts' best.
-    std::int64_t budgetWithoutReadings = 0;
-    double agreeingShare = 0; // of the restarts judged, the share that must agree
+    std::size_t symbols = 0; // free ids
 
     int freeLetters() const { return static_cast<int>(letterAt.size()); }
-    // The terms the restarts anneal by.
-    Scoring restartScoring() const
-    {
-        return wordsInSearch ? scoring : Scoring{false, scoring.reading};
-    }
     // The map a key gives: each free id the letter of its position, or noLetter.
     void place(SymbolMap &map, const Slots &slots, int position) const
     {
@@ -78,9 +72,38 @@ struct SearchProblem
             map[static_cast<std::size_t>(s)] =
                 position < freeLetters() ? letterAt[static_cast<std::size_t>(position)] : noLetter;
     }
+    SymbolMap mapOf(const Slots &slots) const;
     // The letter of each free id, or -1: two keys that differ only in which
     // slot a mark takes are the same key.
     std::vector<std::int16_t> canonical(const Slots &slots) const;
+};
+
+// How the search goes about it: by which terms, on what schedule and budget.
+struct SearchPlan
+{
+    // The terms of the whole score, by which a key is finally judged.
+    Scoring scoring;
+    // Whether the restarts anneal by the word model too; else by the
+    // letters alone, the words settling the key found. The reading of a run
+    // always settles a key, as it costs a pass over the text per move.
+    bool wordsInSearch = false;
+    const tuning::Schedule *schedule = nullptr; // with or without gaps
+    std::int64_t budget = 0; // event scorings all restarts together may use
+    // Further restarts of a search with words, when no key read off its
+    // words scores as well as the restarts' best.
+    std::int64_t budgetWithoutReadings = 0;
+    double agreeingShare = 0; // of the restarts judged, the share that must agree
+
+    // The terms the restarts anneal by.
+    Scoring restartScoring() const { return {wordsInSearch && scoring.wordModel, false}; }
+};
+
+// The search's problem, shared read-only by every restart.
+struct SearchProblem
+{
+    SearchText text;
+    KeySpace keys;
+    SearchPlan plan;
 };
 
 SearchProblem makeProblem(const KeySearchRequest &request, const CodeTextEvents &text);

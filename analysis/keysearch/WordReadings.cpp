@@ -71,7 +71,7 @@ void findCandidates(CodeWord &word, const PatternWordList &list, std::uint32_t f
 std::vector<CodeWord> codeWords(const SearchProblem &problem, const PatternWordList &known,
                                 std::uint32_t fixedLetters, double total)
 {
-    const CodeTextEvents &text = *problem.text;
+    const CodeTextEvents &text = *problem.text.events;
     const auto symbols = text.symbols.size();
     std::vector<CodeWord> words;
     for (const CodeTextEvents::Word &w : text.words) {
@@ -132,13 +132,14 @@ void prune(std::vector<Partial> &next, std::size_t width)
 Slots slotsOf(const SearchProblem &problem, const Partial &partial,
               const LanguageDescription &language)
 {
-    const CodeTextEvents &text = *problem.text;
+    const CodeTextEvents &text = *problem.text.events;
     const auto symbols = text.symbols.size();
-    Slots slots(static_cast<std::size_t>(problem.positions), -1);
+    const KeySpace &keys = problem.keys;
+    Slots slots(static_cast<std::size_t>(keys.positions), -1);
     std::array<int, 26> positionOf;
     positionOf.fill(-1);
-    for (int p = 0; p < problem.freeLetters(); ++p)
-        positionOf[problem.letterAt[static_cast<std::size_t>(p)]] = p;
+    for (int p = 0; p < keys.freeLetters(); ++p)
+        positionOf[keys.letterAt[static_cast<std::size_t>(p)]] = p;
     std::vector<std::int16_t> left;
     for (std::size_t id = 0; id < symbols; ++id) {
         const std::int8_t letter = partial.letterOf[id];
@@ -158,7 +159,7 @@ Slots slotsOf(const SearchProblem &problem, const Partial &partial,
         if (p >= 0 && slots[static_cast<std::size_t>(p)] < 0)
             open.push_back(p);
     }
-    for (int p = problem.freeLetters(); p < problem.positions; ++p)
+    for (int p = keys.freeLetters(); p < keys.positions; ++p)
         open.push_back(p);
     for (std::size_t k = 0; k < left.size() && k < open.size(); ++k)
         slots[static_cast<std::size_t>(open[k])] = left[k];
@@ -169,13 +170,13 @@ Slots slotsOf(const SearchProblem &problem, const Partial &partial,
 
 std::vector<Slots> wordReadings(const SearchProblem &problem, std::size_t most)
 {
-    const LanguageDescription &language = problem.language->description();
-    const PatternWordList &known = problem.language->patternWords();
-    const CodeTextEvents &text = *problem.text;
+    const LanguageDescription &language = problem.text.language->description();
+    const PatternWordList &known = problem.text.language->patternWords();
+    const CodeTextEvents &text = *problem.text.events;
     if (!text.withGaps || text.symbols.size() > CodeTextEvents::fixedBase || most == 0)
         return {};
     std::uint32_t fixedLetters = (1u << 26) - 1;
-    for (const std::uint8_t letter : problem.letterAt)
+    for (const std::uint8_t letter : problem.keys.letterAt)
         fixedLetters &= ~(1u << letter);
     const double total = std::max<double>(1.0, double(known.total()));
     const std::vector<CodeWord> words = codeWords(problem, known, fixedLetters, total);

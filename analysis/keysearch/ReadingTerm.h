@@ -1,0 +1,33 @@
+#pragma once
+
+#include "SearchProblem.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// The reading term of a short text without gaps: how well it reads as
+// words, minus the price of every letter that no known word covers in the
+// best reading (a dynamic programme over the text's positions). A move is
+// scored by a pass over the whole run, so the term is never above 0, and a
+// move whose other terms lose more than the term costs now cannot pay.
+class ReadingTerm
+{
+public:
+    explicit ReadingTerm(const SearchProblem &problem) : m_text(problem.text) {}
+
+    std::int64_t scoreAll(const SymbolMap &map);
+    std::int64_t propose(const SymbolMap &map);
+    void accept() { m_total = m_proposed; }
+
+    // The most a move can gain by this term.
+    std::int64_t mostGain() const { return -m_total; }
+
+private:
+    std::int64_t read(const SymbolMap &map);
+
+    const SearchText &m_text;
+    std::vector<std::int64_t> m_best; // scratch
+    std::int64_t m_total = 0;
+    std::int64_t m_proposed = 0;
+};

@@ -1,0 +1,141 @@
+#include "WordContextTerm.h"
+
+#include "analysis/language/LetterClass.h"
+#include "SearchTuning.h"
+
+#include <cmath>
+
+using Events = CodeTextEvents;
+
+namespace {
+
+// log P(word) of the letter model, from the gap before it to the gap after it.
+double letterLogProb(const NgramModel &model, const std::uint8_t *symbols, std::size_t length)
+{
+    const auto a = static_cast<std::uint32_t>(model.alphabet());
+    std::int64_t sum = 0;
+    for (std::size_t i = 1; i <= length + 1; ++i) {
+        const std::size_t from = i >= NgramModel::order - 1 ? i - (NgramModel::order - 1) : 0;
+        std::uint32_t code = 0;
+        for (std::size_t j = from; j <= i; ++j)
+            code = code * a + symbols[j];
+        sum += model.logProb(static_cast<int>(i - from + 1), code);
+    }
+    return static_cast<double>(sum) / NgramModel::logScale;
+}
+
+} // namespace
+
+WordContextTerm::WordContextTerm(const SearchProblem &problem) : m_text(problem.text)
+{
+    const std::size_t words = m_text->words.size();
+    m_words.resize(words);
+    m_proposedWords.resize(words);
+    m_wordStamps.assign(words, 0);
+    m_recent.resize(recentWords);
+    m_items.resize(m_text->wordPairs.size());
+    m_textStart = m_text.words->word(letterclass::wordHashStart);
+}
+
+WordContextTerm::DecodedWord WordContextTerm::decode(std::uint32_t index, const SymbolMap &map)
+{
+    DecodedWord result;
+    const Events::Word &word = m_text->words[index];
+    const std::uint8_t *ids = m_text->wordIds.data() + word.begin;
+    std::uint8_t symbols[letterclass::longestWord + 2];
+    std::uint64_t hash = letterclass::wordHashStart;
+    for (std::size_t k = 0; k < word.length; ++k) {
+        const std::uint8_t s = map[ids[k]];
+        if (s >= letterclass::gap)
+            return result;
+        hash = letterclass::wordHashStep(hash, s);
+        symbols[k + 1] = s;
+    }
+    result.hash = hash;
+    RecentWord &recent = m_recent[(hash ^ hash >> 29) & (recentWords - 1)];
+    if (recent.hash != hash) {
+        recent = {hash, m_text.words->word(hash), 0.0};
+        if (recent.known.own > 0) {
+            symbols[0] = symbols[word.length + 1] = letterclass::gap;
+            recent.letters = letterLogProb(*m_text.model, symbols, word.length);
+        }
+    }
+    result.known = recent.known;
+    result.letters = recent.letters;
+    return result;
+}
+
+// The log of the mixture of the word model and the letter model, less the
+// letter model's own. A word nobody knows (a name) costs only the share the
+// word model would have taken; a known one earns the more, the less the
+// letters alone expect it.
+std::int64_t WordContextTerm::scoreContext(std::uint32_t index) const
+{
+    const Events::WordPair &pair = m_text->wordPairs[index];
+    const DecodedWord &word = decoded(pair.word);
+    if (word.hash == 0)
+        return 0;
+    static const auto unknown = static_cast<std::int64_t>(std::lround(
+        std::log1p(-tuning::wordModelShare) * tuning::wordModelWeight * NgramModel::logScale));
+    if (word.known.own == 0)
+        return unknown * pair.count;
+    const WordModel &model = *m_text.words;
+    double p;
+    if (pair.previous == Events::textStart) {
+        p = model.probability(letterclass::wordHashStart, m_textStart, word.hash, word.known);
+    } else if (pair.previous >= 0) {
+        const DecodedWord &before = decoded(static_cast<std::uint32_t>(pair.previous));
+        p = model.probability(before.hash, before.known, word.hash, word.known);
+    } else {
+        p = model.probability(0, {}, word.hash, word.known);
+    }
+    const double gain = std::log(tuning::wordModelShare * p * std::exp(-word.letters)
+                                 + (1 - tuning::wordModelShare));
+    return static_cast<std::int64_t>(
+               std::lround(gain * tuning::wordModelWeight * NgramModel::logScale))
+           * pair.count;
+}
+
+std::int64_t WordContextTerm::scoreAll(const SymbolMap &map, std::int64_t &)
+{
+    ++m_generation; // drops the words of a proposal not taken
+    for (std::uint32_t w = 0; w < m_words.size(); ++w)
+        m_words[w] = decode(w, map);
+    std::int64_t total = 0;
+    for (std::uint32_t c = 0; c < m_items.scores.size(); ++c) {
+        m_items.scores[c] = scoreContext(c);
+        total += m_items.scores[c];
+    }
+    m_items.pending.clear();
+    m_changedWords.clear();
+    return total;
+}
+
+std::int64_t WordContextTerm::propose(const SymbolMap &map, std::span<const std::int16_t> symbols,
+                                      std::int64_t &work)
+{
+    ++m_generation;
+    m_changedWords.clear();
+    for (const std::int16_t s : symbols) {
+        if (s < 0)
+            continue;
+        for (const std::uint32_t w : m_text.wordsOf[static_cast<std::size_t>(s)]) {
+            if (m_wordStamps[w] == m_generation)
+                continue;
+            m_wordStamps[w] = m_generation;
+            m_proposedWords[w] = decode(w, map);
+            m_changedWords.push_back(w);
+        }
+    }
+    return m_items.rescore(
+        m_text.wordContextsOf, symbols, m_located, [](std::uint32_t) { return 0; },
+        [&](std::uint32_t c, int) { return scoreContext(c); }, work);
+}
+
+void WordContextTerm::accept()
+{
+    for (const std::uint32_t w : m_changedWords)
+        m_words[w] = m_proposedWords[w];
+    m_changedWords.clear();
+    m_items.accept();
+}

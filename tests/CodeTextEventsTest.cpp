@@ -68,22 +68,26 @@ TEST(CodeTextEvents, ReadsEachWordWithTheWordBeforeIt)
     const auto pairs = [&](const Text &code, const Cells &cells, const std::array<bool, 26> &fixed) {
         const Events e = readCodeText(code, AlphabetSetting::Standard, cells, fixed);
         std::vector<std::string> out;
-        for (const Events::WordPair &p : e.wordPairs)
-            out.push_back(wordOf(e, p.previous) + " " + wordOf(e, static_cast<std::int32_t>(p.word))
-                          + " " + std::to_string(p.count));
+        for (const Events::WordContext &c : e.wordContexts)
+            out.push_back(wordOf(e, c.before) + " " + wordOf(e, c.previous) + " "
+                          + wordOf(e, static_cast<std::int32_t>(c.word)) + " "
+                          + std::to_string(c.count));
         std::sort(out.begin(), out.end());
         return out;
     };
-    EXPECT_EQ(pairs(text(u"I SEE, I SAW. I SEE"), {}, {}),
-              (std::vector<std::string>{"I SAW 1", "I SEE 2", "SAW I 1", "SEE I 1", "^ I 1"}));
-    const Text tooLong = text(u"AB ") + Text(letterclass::longestWord + 1, u'C') + text(u" DE");
-    EXPECT_EQ(pairs(tooLong, {}, {}), (std::vector<std::string>{"? DE 1", "^ AB 1"}));
+    EXPECT_EQ(pairs(text(u"I SEE, I SAW. I SEE, I SAW"), {}, {}),
+              (std::vector<std::string>{"I SAW I 1", "I SEE I 2", "SAW I SEE 1", "SEE I SAW 2",
+                                        "^ I SEE 1", "^ ^ I 1"}));
+    const Text tooLong =
+        text(u"AB ") + Text(letterclass::longestWord + 1, u'C') + text(u" DE FG HI");
+    EXPECT_EQ(pairs(tooLong, {}, {}),
+              (std::vector<std::string>{"? DE FG 1", "AB ? DE 1", "DE FG HI 1", "^ ^ AB 1"}));
     Cells cells;
     std::array<bool, 26> fixed{};
     cells[0] = text(u"X");
     cells[1] = text(u"Y");
     fixed[0] = fixed[1] = true;
-    EXPECT_EQ(pairs(text(u"XY YX Q"), cells, fixed), (std::vector<std::string>{"ba Q 1"}));
+    EXPECT_EQ(pairs(text(u"XY YX Q"), cells, fixed), (std::vector<std::string>{"ab ba Q 1"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

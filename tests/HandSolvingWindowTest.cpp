@@ -52,19 +52,19 @@ protected:
     }
 };
 
-// b and g, each once in the text, might swap ("gerben"); v stands only in "viel".
+// m and v each stand once in the text ("im", "viel"), where another letter
+// would read nearly as well.
 TEST_F(HandSolving, LoesenMarksTheCloseCallsOfAShortTextAndTypingDropsAMark)
 {
     const QString closeCalls = QStringLiteral("im winter liegt viel schnee auf den bergen");
     const QStringList drawn = receive(closeCalls);
     ui().Loesen->trigger();
     ASSERT_EQ(ui().Original->toPlainText(), closeCalls);
-    EXPECT_EQ(unsureCells(), (std::vector<char>{'b', 'g', 'm', 'v'}));
-    EXPECT_EQ(cell('b').toolTip(), QStringLiteral("auch möglich: ") + drawn['g' - 'a']);
+    EXPECT_EQ(unsureCells(), (std::vector<char>{'m', 'v'}));
 
-    cell('g').setText(drawn['g' - 'a'].toLower()); // typed again: fixed, and sure now
-    EXPECT_EQ(unsureCells(), (std::vector<char>{'b', 'm', 'v'}));
-    EXPECT_EQ(cell('g').data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("fest"));
+    cell('v').setText(drawn['v' - 'a'].toLower()); // typed again: fixed, and sure now
+    EXPECT_EQ(unsureCells(), (std::vector<char>{'m'}));
+    EXPECT_EQ(cell('v').data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("fest"));
 
     ui().Rueckgaengig->trigger(); // any change to the row drops the marks
     EXPECT_TRUE(unsureCells().empty());

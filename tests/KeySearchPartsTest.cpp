@@ -266,14 +266,14 @@ TEST(Annealer, RefiningSetsRightRareLettersOfAShortTextWithoutGaps)
 // although rotations move only the cells that some swap nearly mends.
 TEST(Annealer, RefiningByWordsMendsAChainNoSwapMendsInATextWithGaps)
 {
-    const Fixture f(text(u"zwei wege fuehren zum wasser, doch viele wanderer waehlen den weiten"),
+    const Fixture f(text(u"der junge fuchs sprang ueber den zaun und lief quer durch den wald"),
                     AlphabetSetting::Standard);
     ASSERT_NE(f.problem.text.words, nullptr);
     ASSERT_FALSE(f.problem.plan.wordsInSearch);
     const Slots truth = f.trueSlots();
     const auto at = [](char letter) { return letter - 'a'; };
     Slots wrong = truth;
-    Rotation{at('m'), at('z'), at('t')}.apply(wrong);
+    Rotation{at('f'), at('p'), at('s')}.apply(wrong);
     const std::int64_t wrongScore = scoreOfMap(f.problem, f.mapOf(wrong));
     ASSERT_LT(wrongScore, scoreOfMap(f.problem, f.mapOf(truth)));
     for (int a = 0; a < f.problem.keys.positions; ++a) {

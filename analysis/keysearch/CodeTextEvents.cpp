@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -89,15 +90,16 @@ bool searched(const std::uint8_t *ids, std::size_t length)
     });
 }
 
-// The runs between gaps, each distinct one once, and each word with the word
-// before it. A pair of words whose letters are all fixed scores the same
-// under every key and is left out. Only the first words are read: they hold
+// The runs between gaps, each distinct one once, and each word with the two
+// words before it. Three words whose letters are all fixed score the same
+// under every key and are left out. Only the first words are read: they hold
 // every short text whole, and a longer one is settled by its letters.
 void readWords(const std::vector<std::uint8_t> &sequence, CodeTextEvents &result)
 {
     using Events = CodeTextEvents;
     std::map<std::basic_string<std::uint8_t>, std::uint32_t> indices;
-    std::map<std::pair<std::int32_t, std::uint32_t>, std::uint32_t> pairs;
+    std::map<std::tuple<std::int32_t, std::int32_t, std::uint32_t>, std::uint32_t> contexts;
+    std::int32_t before = Events::textStart;
     std::int32_t previous = Events::textStart;
     std::size_t start = 0;
     std::size_t read = 0;
@@ -111,6 +113,7 @@ void readWords(const std::vector<std::uint8_t> &sequence, CodeTextEvents &result
             continue;
         ++read;
         if (length > static_cast<std::size_t>(letterclass::longestWord)) {
+            before = previous;
             previous = Events::unknownWord;
             continue;
         }
@@ -124,15 +127,18 @@ void readWords(const std::vector<std::uint8_t> &sequence, CodeTextEvents &result
         }
         const std::uint32_t word = at->second;
         ++result.words[word].count;
-        const bool changes =
-            result.words[word].searched
-            || (previous >= 0 && result.words[static_cast<std::size_t>(previous)].searched);
-        if (changes)
-            ++pairs[{previous, word}];
+        const auto searchedAt = [&result](std::int32_t index) {
+            return index >= 0 && result.words[static_cast<std::size_t>(index)].searched;
+        };
+        if (result.words[word].searched || searchedAt(previous) || searchedAt(before))
+            ++contexts[{before, previous, word}];
+        before = previous;
         previous = static_cast<std::int32_t>(word);
     }
-    for (const auto &[pair, count] : pairs)
-        result.wordPairs.push_back({pair.first, pair.second, count});
+    for (const auto &[context, count] : contexts) {
+        const auto &[first, second, word] = context;
+        result.wordContexts.push_back({first, second, word, count});
+    }
 }
 
 } // namespace

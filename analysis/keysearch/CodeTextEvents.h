@@ -40,11 +40,12 @@ struct CodeTextEvents
         std::uint32_t count;
         bool searched; // holds a symbol the search assigns
     };
-    // A word and the word before it, counted once per distinct pair.
-    static constexpr std::int32_t textStart = -1;   // the first word of the text
-    static constexpr std::int32_t unknownWord = -2; // after a run too long for a word
-    struct WordPair
+    // A word and the two words before it, counted once per distinct triple.
+    static constexpr std::int32_t textStart = -1;   // before the first word of the text
+    static constexpr std::int32_t unknownWord = -2; // a run too long for a word
+    struct WordContext
     {
+        std::int32_t before;   // the word before the previous one: an index, or as previous
         std::int32_t previous; // index into words, or textStart, or unknownWord
         std::uint32_t word;
         std::uint32_t count;
@@ -55,7 +56,7 @@ struct CodeTextEvents
     std::vector<Event> events;     // sorted, each window once
     std::vector<Word> words;       // only for a text with gaps
     std::vector<std::uint8_t> wordIds;
-    std::vector<WordPair> wordPairs; // those that hold a searched symbol
+    std::vector<WordContext> wordContexts; // those that hold a searched symbol
     static constexpr std::size_t wordLimit = 300; // words read, from the start
     // A text without gaps of up to runLimit symbols, in order, to be read as
     // words; empty otherwise.

@@ -150,6 +150,42 @@ bool settledByWholeScore(const SearchProblem &problem)
     return searched.wordModel != problem.plan.scoring.wordModel || problem.plan.scoring.reading;
 }
 
+// The best keys the restarts found, each once, settled by the whole score
+// on the restarts' threads: the restarts judge by the letters, and the key
+// that reads best as words may be the second or third of theirs, when
+// the letters score it nearly as well.
+RestartOutcome settleBestKeys(const SearchProblem &problem, const KeySearchRequest &request,
+                              const RestartOutcome &best, const std::vector<RestartOutcome> &judged)
+{
+    std::vector<const RestartOutcome *> keys{&best};
+    std::vector<const RestartOutcome *> byScore;
+    for (const RestartOutcome &o : judged) {
+        if (!o.slots.empty())
+            byScore.push_back(&o);
+    }
+    std::stable_sort(byScore.begin(), byScore.end(),
+                     [](const auto *a, const auto *b) { return a->score > b->score; });
+    constexpr auto margin =
+        static_cast<std::int64_t>(tuning::restartKeysSettledMarginNats * NgramModel::logScale);
+    for (const RestartOutcome *o : byScore) {
+        if (keys.size() >= tuning::restartKeysSettled || o->score < best.score - margin)
+            break;
+        if (std::none_of(keys.begin(), keys.end(), [o](const auto *k) { return k->key == o->key; }))
+            keys.push_back(o);
+    }
+    JudgingRule rule;
+    rule.cancelled = request.cancelled;
+    rule.agreeing = std::numeric_limits<int>::max(); // every key is settled
+    rule.budget = std::numeric_limits<std::int64_t>::max();
+    rule.mostRestarts = keys.size();
+    return judgeRestarts(rule, request.threads, [&problem, &keys]() -> RestartRun {
+        auto annealer = std::make_shared<Annealer>(problem);
+        return [annealer, &keys](std::size_t k, const std::atomic<std::size_t> &) {
+            return annealer->refine(*keys[k]);
+        };
+    });
+}
+
 void writeCells(const SearchProblem &problem, const RestartOutcome &outcome,
                 KeySearchResult &result)
 {
@@ -189,7 +225,7 @@ KeySearchResult searchKey(const KeySearchRequest &request)
     // read as words; the unsure marks compare them on that scale.
     std::int64_t judgedScore = outcome.score;
     if (settledByWholeScore(problem)) {
-        outcome = Annealer(problem).refine(outcome);
+        outcome = settleBestKeys(problem, request, outcome, judged);
         if (problem.plan.scoring.reading)
             judgedScore = outcome.score;
     }

@@ -4,19 +4,45 @@
 #include "SearchTuning.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
+namespace {
+
+// What a word of the reading costs, by P(word | the word before it):
+// nothing for a word as likely as its length leads one to expect, the more
+// the less likely it is.
+std::int64_t rarity(double probability, std::size_t length)
+{
+    const double nats =
+        -std::log(probability) - tuning::commonWordNatsPerLetter * double(length);
+    return nats > 0 ? static_cast<std::int64_t>(tuning::rareWordWeight * nats * NgramModel::logScale)
+                    : 0;
+}
+
+} // namespace
+
+// The best reading of the run up to each position, with the last word it
+// read there (none after a letter left unread): each word is read after the
+// last word of the best reading before it.
 std::int64_t ReadingTerm::read(const SymbolMap &map)
 {
     const auto &run = m_text->run;
     const std::size_t n = run.size();
     constexpr auto uncovered =
         static_cast<std::int64_t>(tuning::uncoveredLetterNats * NgramModel::logScale);
+    const WordModel &words = m_text.language->wordModel();
+    const WordNgrams &corpus = m_text.language->wordNgrams();
     m_best.assign(n + 1, std::numeric_limits<std::int64_t>::min() / 2);
+    m_last.assign(n + 1, Last{});
     m_best[0] = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const std::int64_t here = m_best[i];
-        m_best[i + 1] = std::max(m_best[i + 1], here - uncovered);
+        const Last before = m_last[i];
+        if (here - uncovered > m_best[i + 1]) {
+            m_best[i + 1] = here - uncovered;
+            m_last[i + 1] = Last{};
+        }
         std::uint64_t hash = letterclass::wordHashStart;
         const std::size_t longest = std::min(tuning::longestReadWord, n - i);
         for (std::size_t length = 1; length <= longest; ++length) {
@@ -24,8 +50,19 @@ std::int64_t ReadingTerm::read(const SymbolMap &map)
             if (s >= letterclass::otherLetter)
                 break;
             hash = letterclass::wordHashStep(hash, s);
-            if (length >= tuning::shortestReadWord && m_text.readWords->contains(hash))
-                m_best[i + length] = std::max(m_best[i + length], here);
+            if (length < tuning::shortestReadWord)
+                continue;
+            const WordModel::Word word = words.word(hash);
+            if (word.own <= 0)
+                continue;
+            double p = words.probability(before.hash, before.word, hash, word);
+            if (before.hash != 0)
+                p = corpus.probability(0, before.hash, hash, p, word.own);
+            const std::int64_t score = here - rarity(p, length);
+            if (score > m_best[i + length]) {
+                m_best[i + length] = score;
+                m_last[i + length] = {hash, word};
+            }
         }
     }
     return m_best[n];

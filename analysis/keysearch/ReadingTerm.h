@@ -7,8 +7,9 @@
 #include <vector>
 
 // The reading term of a short text without gaps: how well it reads as
-// words, minus the price of every letter that no known word covers in the
-// best reading (a dynamic programme over the text's positions). A move is
+// words, minus the price of every letter that no known word covers and of
+// the unlikely words in the best reading (a dynamic programme over the
+// text's positions, each word read after the one before it). A move is
 // scored by a pass over the whole run, so the term is never above 0, and a
 // move whose other terms lose more than the term costs now cannot pay.
 class ReadingTerm
@@ -27,7 +28,14 @@ private:
     std::int64_t read(const SymbolMap &map);
 
     const SearchText &m_text;
-    std::vector<std::int64_t> m_best; // scratch
+    // Scratch: the best reading up to each position, and its last word.
+    struct Last
+    {
+        std::uint64_t hash = 0;
+        WordModel::Word word;
+    };
+    std::vector<std::int64_t> m_best;
+    std::vector<Last> m_last;
     std::int64_t m_total = 0;
     std::int64_t m_proposed = 0;
 };

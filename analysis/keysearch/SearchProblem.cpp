@@ -96,19 +96,21 @@ SearchText searchTextOf(const KeySearchRequest &request, const CodeTextEvents &t
             }
         }
     }
-    if (text.withGaps && !text.wordPairs.empty()) {
+    if (text.withGaps && !text.wordContexts.empty()) {
         read.words = &request.resources->wordModel();
+        read.corpusWords = &request.resources->wordNgrams();
         read.wordsOf.resize(symbols);
         read.wordContextsOf.resize(symbols);
         for (std::size_t w = 0; w < text.words.size(); ++w)
             addTo(read.wordsOf, static_cast<std::uint32_t>(w), text, text.words[w]);
-        for (std::size_t p = 0; p < text.wordPairs.size(); ++p) {
-            const auto &pair = text.wordPairs[p];
-            const auto index = static_cast<std::uint32_t>(p);
-            if (pair.previous >= 0)
-                addTo(read.wordContextsOf, index, text,
-                      text.words[static_cast<std::size_t>(pair.previous)]);
-            addTo(read.wordContextsOf, index, text, text.words[pair.word]);
+        for (std::size_t c = 0; c < text.wordContexts.size(); ++c) {
+            const auto &context = text.wordContexts[c];
+            const auto index = static_cast<std::uint32_t>(c);
+            for (const std::int32_t word : {context.before, context.previous})
+                if (word >= 0)
+                    addTo(read.wordContextsOf, index, text,
+                          text.words[static_cast<std::size_t>(word)]);
+            addTo(read.wordContextsOf, index, text, text.words[context.word]);
         }
     }
     if (!text.run.empty())

@@ -6,6 +6,7 @@
 #include "analysis/language/LanguageResources.h"
 #include "SearchTuning.h"
 #include "analysis/language/WordModel.h"
+#include "analysis/language/WordNgrams.h"
 
 #include <array>
 #include <cstdint>
@@ -37,6 +38,7 @@ struct SearchText
     const LanguageResources *language = nullptr;
     const NgramModel *model = nullptr;
     const WordModel *words = nullptr;    // for a text with words
+    const WordNgrams *corpusWords = nullptr; // the words' neighbours in large corpora, with words
     const WordList *readWords = nullptr; // the known words, for the reading of a run
     std::vector<std::vector<std::uint32_t>> eventsOf;      // per free id
     std::vector<std::vector<std::uint32_t>> wordsOf;       // per free id

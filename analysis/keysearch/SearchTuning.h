@@ -45,6 +45,10 @@ inline constexpr double wordModelWeight = 1.0;
 // find the key but for a cell or two, and a final settling pass by the words
 // (greedy swaps and rotations) mends those at a fraction of the time.
 inline constexpr std::uint64_t wordsInSearchUpTo = 50; // letters
+// The settling pass takes this many of the best keys the restarts found,
+// those that their letters score at most this much below the best.
+inline constexpr std::size_t restartKeysSettled = 4;
+inline constexpr double restartKeysSettledMarginNats = 15.0;
 // Rotations in the settling pass move only cells that a swap of them loses
 // less than this (or gains): the rare letters.
 inline constexpr double rotationSwapMarginNats = 30.0;
@@ -67,7 +71,11 @@ inline constexpr double budgetShareWithoutReadings = 0.45;
 // Reading a text without gaps as words: the price of a letter outside any
 // known word of three to sixteen letters.
 inline constexpr double uncoveredLetterNats = 1.5;
-inline constexpr std::size_t shortestReadWord = 3;
+// A word read costs by how rare it is: its -log P beyond this many nats a
+// letter, with this weight ("packages", not "back ages" with a rare p).
+inline constexpr double commonWordNatsPerLetter = 2.0;
+inline constexpr double rareWordWeight = 1.0;
+inline constexpr std::size_t shortestReadWord = 2;
 inline constexpr std::size_t longestReadWord = 16;
 
 // A code symbol read as a mark of the plain text, not as a letter, costs as

@@ -33,7 +33,7 @@ WordContextTerm::WordContextTerm(const SearchProblem &problem) : m_text(problem.
     m_proposedWords.resize(words);
     m_wordStamps.assign(words, 0);
     m_recent.resize(recentWords);
-    m_items.resize(m_text->wordPairs.size());
+    m_items.resize(m_text->wordContexts.size());
     m_textStart = m_text.words->word(letterclass::wordHashStart);
 }
 
@@ -68,24 +68,31 @@ WordContextTerm::DecodedWord WordContextTerm::decode(std::uint32_t index, const 
 // The log of the mixture of the word model and the letter model, less the
 // letter model's own. A word nobody knows (a name) costs only the share the
 // word model would have taken; a known one earns the more, the less the
-// letters alone expect it.
+// letters alone expect it. The word model reads a word after the word
+// before it, and after the two before it where the corpora's trigrams know
+// them.
 std::int64_t WordContextTerm::scoreContext(std::uint32_t index) const
 {
-    const Events::WordPair &pair = m_text->wordPairs[index];
-    const DecodedWord &word = decoded(pair.word);
+    const Events::WordContext &context = m_text->wordContexts[index];
+    const DecodedWord &word = decoded(context.word);
     if (word.hash == 0)
         return 0;
     static const auto unknown = static_cast<std::int64_t>(std::lround(
         std::log1p(-tuning::wordModelShare) * tuning::wordModelWeight * NgramModel::logScale));
     if (word.known.own == 0)
-        return unknown * pair.count;
+        return unknown * context.count;
     const WordModel &model = *m_text.words;
     double p;
-    if (pair.previous == Events::textStart) {
+    if (context.previous == Events::textStart) {
         p = model.probability(letterclass::wordHashStart, m_textStart, word.hash, word.known);
-    } else if (pair.previous >= 0) {
-        const DecodedWord &before = decoded(static_cast<std::uint32_t>(pair.previous));
+    } else if (context.previous >= 0) {
+        const DecodedWord &before = decoded(static_cast<std::uint32_t>(context.previous));
         p = model.probability(before.hash, before.known, word.hash, word.known);
+        if (before.hash != 0) {
+            const std::uint64_t first =
+                context.before >= 0 ? decoded(static_cast<std::uint32_t>(context.before)).hash : 0;
+            p = m_text.corpusWords->probability(first, before.hash, word.hash, p, word.known.own);
+        }
     } else {
         p = model.probability(0, {}, word.hash, word.known);
     }
@@ -93,7 +100,7 @@ std::int64_t WordContextTerm::scoreContext(std::uint32_t index) const
                                  + (1 - tuning::wordModelShare));
     return static_cast<std::int64_t>(
                std::lround(gain * tuning::wordModelWeight * NgramModel::logScale))
-           * pair.count;
+           * context.count;
 }
 
 std::int64_t WordContextTerm::scoreAll(const SymbolMap &map, std::int64_t &)

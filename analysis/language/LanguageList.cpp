@@ -3,7 +3,7 @@
 std::span<const LanguageDescription> linkedLanguageList()
 {
     static constexpr LanguageDescription list[] = {
-#define GLYPHOMAT_LANGUAGE(id, name, dative, order, oneLetter, folds, tables, words, model)       \
+#define GLYPHOMAT_LANGUAGE(id, name, dative, order, oneLetter, folds, tables, words, model, trigrams) \
     {#id, name, dative, order, oneLetter, folds},
 #include "LanguageList.inc"
 #undef GLYPHOMAT_LANGUAGE

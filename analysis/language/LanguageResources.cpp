@@ -10,16 +10,18 @@ struct LanguageResources::Owned
     std::string ngramTables;
     std::string patternWords;
     std::string wordModel;
+    std::string wordNgrams;
 };
 
 namespace {
 
 LanguageTableData tablesOf(std::string_view ngramTables, std::string_view patternWords,
-                           std::string_view wordModel, LanguageStatistics chart)
+                           std::string_view wordModel, std::string_view wordNgrams,
+                           LanguageStatistics chart)
 {
     return {ngramTableSection(ngramTables, 0), ngramTableSection(ngramTables, 1),
-            ngramTableSection(ngramTables, 2), wordModelCounts(wordModel), patternWords,
-            std::move(chart)};
+            ngramTableSection(ngramTables, 2), wordModelCounts(wordModel),
+            wordNgramCounts(wordNgrams), patternWords, std::move(chart), {}};
 }
 
 } // namespace
@@ -40,18 +42,24 @@ LanguageResources::LanguageResources(Language language, const LanguageTableData 
                                                          tables.lettersOnly);
                                    }),
                         std::async(std::launch::async,
-                                   [&tables] { return PatternWordList(tables.patternWords); }))
+                                   [&tables] { return PatternWordList(tables.patternWords); }),
+                        std::async(std::launch::async,
+                                   [&tables] {
+                                       return WordNgrams(tables.wordNgrams);
+                                   }))
 {
 }
 
 LanguageResources::LanguageResources(Language language, const LanguageTableData &tables,
                                      std::unique_ptr<Owned> owned,
                                      std::future<NgramModel> lettersOnly,
-                                     std::future<PatternWordList> patternWords)
+                                     std::future<PatternWordList> patternWords,
+                                     std::future<WordNgrams> wordNgrams)
     : m_owned(std::move(owned)), m_language(language),
       m_lettersWithGaps(letterclass::gapAlphabet, tables.lettersWithGaps),
       m_lettersOnly(lettersOnly.get()), m_knownWords(tables.wordHashes),
       m_wordModel(tables.wordCounts, m_knownWords, tuning::listedWordCount),
+      m_wordNgrams(wordNgrams.get()),
       m_patternWords(patternWords.get()), m_chart(tables.chart), m_description(tables.description)
 {
 }
@@ -63,12 +71,13 @@ std::unique_ptr<LanguageResources> LanguageResources::fromFiles(Language languag
                                                                 std::string ngramTables,
                                                                 std::string patternWords,
                                                                 std::string wordModel,
-                                                                LanguageStatistics chart)
+                                                                LanguageStatistics chart,
+                                                                std::string wordNgrams)
 {
-    auto owned = std::make_unique<Owned>(
-        Owned{std::move(ngramTables), std::move(patternWords), std::move(wordModel)});
-    LanguageTableData tables =
-        tablesOf(owned->ngramTables, owned->patternWords, owned->wordModel, std::move(chart));
+    auto owned = std::make_unique<Owned>(Owned{std::move(ngramTables), std::move(patternWords),
+                                               std::move(wordModel), std::move(wordNgrams)});
+    LanguageTableData tables = tablesOf(owned->ngramTables, owned->patternWords,
+                                        owned->wordModel, owned->wordNgrams, std::move(chart));
     tables.description = description;
     return std::unique_ptr<LanguageResources>(
         new LanguageResources(language, tables, std::move(owned)));
@@ -78,7 +87,8 @@ LanguageTableData linkedTableData(Language language)
 {
     LanguageTableData tables =
         tablesOf(linkedNgramTables(language), linkedPatternWords(language),
-                 linkedWordModel(language), linkedChartFrequencies(language));
+                 linkedWordModel(language), linkedWordNgrams(language),
+                 linkedChartFrequencies(language));
     tables.description = linkedLanguageList()[language.index];
     return tables;
 }

@@ -2,6 +2,7 @@
 
 #include "LanguageModel.h"
 #include "WordModel.h"
+#include "WordNgrams.h"
 #include "WordPatterns.h"
 
 #include "analysis/Alphabet.h"
@@ -23,6 +24,7 @@ struct LanguageTableData
     std::span<const std::uint32_t> lettersOnly;
     std::span<const std::uint32_t> wordHashes; // see WordList
     std::span<const std::uint32_t> wordCounts; // see WordModel, after its mark
+    std::span<const std::uint32_t> wordNgrams; // see WordNgrams, after its mark; may be empty
     std::string_view patternWords;             // see PatternWordList
     LanguageStatistics chart;
     LanguageDescription description;
@@ -30,7 +32,8 @@ struct LanguageTableData
 
 // Everything the key search, the hint, the word patterns and the chart know
 // of one language: the letter models with and without word gaps, the known
-// words, the word model, the words by pattern and the chart's figures.
+// words, the word model and the word n-grams of large corpora, the words by pattern and the
+// chart's figures.
 // Built once (about 190 MB and 0.3 s for the program's German tables, its
 // parts on three threads) and then read from any thread.
 class LanguageResources
@@ -47,7 +50,8 @@ public:
                                                         std::string ngramTables,
                                                         std::string patternWords,
                                                         std::string wordModel,
-                                                        LanguageStatistics chart);
+                                                        LanguageStatistics chart,
+                                                        std::string wordNgrams = {});
 
     ~LanguageResources();
     LanguageResources(const LanguageResources &) = delete;
@@ -61,6 +65,7 @@ public:
     }
     const WordList &knownWords() const { return m_knownWords; }
     const WordModel &wordModel() const { return m_wordModel; }
+    const WordNgrams &wordNgrams() const { return m_wordNgrams; }
     const PatternWordList &patternWords() const { return m_patternWords; }
     const LanguageStatistics &chart() const { return m_chart; }
 
@@ -70,7 +75,8 @@ private:
                       std::unique_ptr<Owned> owned);
     LanguageResources(Language language, const LanguageTableData &tables,
                       std::unique_ptr<Owned> owned, std::future<NgramModel> lettersOnly,
-                      std::future<PatternWordList> patternWords);
+                      std::future<PatternWordList> patternWords,
+                      std::future<WordNgrams> wordNgrams);
 
     std::unique_ptr<Owned> m_owned; // the bytes behind the views, when not linked in
     Language m_language;
@@ -78,6 +84,7 @@ private:
     NgramModel m_lettersOnly;
     WordList m_knownWords;
     WordModel m_wordModel; // refers to m_knownWords
+    WordNgrams m_wordNgrams;
     PatternWordList m_patternWords;
     LanguageStatistics m_chart;
     LanguageDescription m_description;

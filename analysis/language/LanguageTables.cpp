@@ -7,10 +7,12 @@
     asm(".section .rodata\n.balign 16\n.global " #name "\n" #name ":\n.incbin \"" file      \
         "\"\n.global " #name "_end\n" #name "_end:\n.byte 0\n.previous\n")
 
-#define GLYPHOMAT_LANGUAGE(id, name, dative, order, oneLetter, folds, tables, words, model)       \
+#define GLYPHOMAT_LANGUAGE(id, name, dative, order, oneLetter, folds, tables, words, model, ngrams) \
     GLYPHOMAT_INCBIN(glyphomat_tables_##id, tables);                                            \
     GLYPHOMAT_INCBIN(glyphomat_words_##id, words);                                              \
     GLYPHOMAT_INCBIN(glyphomat_word_model_##id, model);                                         \
+    GLYPHOMAT_INCBIN(glyphomat_word_ngrams_##id, ngrams);                                     \
+    extern "C" const char glyphomat_word_ngrams_##id[], glyphomat_word_ngrams_##id##_end[];  \
     extern "C" const char glyphomat_tables_##id[], glyphomat_tables_##id##_end[];                \
     extern "C" const char glyphomat_words_##id[], glyphomat_words_##id##_end[];                  \
     extern "C" const char glyphomat_word_model_##id[], glyphomat_word_model_##id##_end[];
@@ -56,20 +58,31 @@ std::span<const std::uint32_t> wordModelCounts(std::string_view file)
             (file.size() - 4) / sizeof(std::uint32_t)};
 }
 
+std::span<const std::uint32_t> wordNgramCounts(std::string_view file)
+{
+    if (file.empty())
+        return {};
+    if (file.size() < 4 || file.substr(0, 4) != "GWN1")
+        throw std::runtime_error("word n-grams damaged");
+    return {reinterpret_cast<const std::uint32_t *>(file.data() + 4),
+            (file.size() - 4) / sizeof(std::uint32_t)};
+}
+
 namespace {
 
 struct LinkedFiles
 {
-    std::string_view tables, words, model;
+    std::string_view tables, words, model, ngrams;
 };
 
 const LinkedFiles &linkedFiles(Language language)
 {
     static const LinkedFiles files[] = {
-#define GLYPHOMAT_LANGUAGE(id, name, dative, order, oneLetter, folds, tables, words, model)       \
+#define GLYPHOMAT_LANGUAGE(id, name, dative, order, oneLetter, folds, tables, words, model, ngrams) \
     {view(glyphomat_tables_##id, glyphomat_tables_##id##_end),                                  \
      view(glyphomat_words_##id, glyphomat_words_##id##_end),                                    \
-     view(glyphomat_word_model_##id, glyphomat_word_model_##id##_end)},
+     view(glyphomat_word_model_##id, glyphomat_word_model_##id##_end),                          \
+     view(glyphomat_word_ngrams_##id, glyphomat_word_ngrams_##id##_end)},
 #include "LanguageList.inc"
 #undef GLYPHOMAT_LANGUAGE
     };
@@ -91,4 +104,9 @@ std::string_view linkedPatternWords(Language language)
 std::string_view linkedWordModel(Language language)
 {
     return linkedFiles(language).model;
+}
+
+std::string_view linkedWordNgrams(Language language)
+{
+    return linkedFiles(language).ngrams;
 }

@@ -18,7 +18,12 @@ std::span<const std::uint32_t> ngramTableSection(std::string_view file, int sect
 // make_word_model's "GWM2" file: what follows its mark.
 std::span<const std::uint32_t> wordModelCounts(std::string_view file);
 
+// make_word_ngrams's "GWN1" file: what follows its mark; nothing for an
+// empty file.
+std::span<const std::uint32_t> wordNgramCounts(std::string_view file);
+
 // The files linked into the program; make_pattern_words's file is text.
 std::string_view linkedNgramTables(Language language);
 std::string_view linkedPatternWords(Language language);
 std::string_view linkedWordModel(Language language);
+std::string_view linkedWordNgrams(Language language);

@@ -2,24 +2,28 @@
 #     [ONE_LETTER letters] [FOLD_MARKS]
 #     [CORPUS fortune files...] [PROSE files...] [SENTENCES files...]
 #     [WORDS word lists...] [FREQUENCIES lists...] [PAIRS lists...]
+#     [NGRAMS weight words pairs trigrams [weight words pairs trigrams...]]
 #     [CHART_FROM_CORPUS])
 #
 # Adds a language: its description (the menu's NAME, the caption's
 # "Häufigkeit im DATIVE", the frequency ORDER of Zählen, its words of one
 # letter, whether letters with marks read as their base letters) and its
 # tables, counted at build time from its training text. The order of the
-# calls is the menu's.
+# calls is the menu's. NGRAMS names the word n-gram counts of large
+# corpora (data/ngrams), each corpus's words, pairs and trigrams weighing
+# `weight` times their counts.
 function(glyphomat_add_language id)
     cmake_parse_arguments(L "FOLD_MARKS;CHART_FROM_CORPUS" "NAME;DATIVE;ORDER;ONE_LETTER"
-                          "CORPUS;PROSE;SENTENCES;WORDS;FREQUENCIES;PAIRS" ${ARGN})
+                          "CORPUS;PROSE;SENTENCES;WORDS;FREQUENCIES;PAIRS;NGRAMS" ${ARGN})
     set(dir ${CMAKE_CURRENT_BINARY_DIR})
     # Packed sources are unpacked at configure time: the generators read text.
     set(unpacked_lists)
-    foreach(kind FREQUENCIES SENTENCES)
+    foreach(kind FREQUENCIES SENTENCES NGRAMS)
         set(files)
         foreach(file ${L_${kind}})
             if(file MATCHES "\\.gz$")
-                get_filename_component(name ${file} NAME_WE)
+                get_filename_component(name ${file} NAME)
+                string(REGEX REPLACE "\\.(tsv|txt)?\\.?gz$" "" name ${name})
                 set(plain ${dir}/${id}-${name}.txt)
                 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
                 if(NOT EXISTS ${plain} OR ${file} IS_NEWER_THAN ${plain})
@@ -39,7 +43,19 @@ function(glyphomat_add_language id)
     endforeach()
 
     set(missing FALSE)
-    foreach(file ${L_CORPUS} ${L_PROSE} ${L_SENTENCES} ${L_WORDS} ${L_FREQUENCIES} ${L_PAIRS})
+    set(ngram_files)
+    set(ngram_args ${L_NGRAMS})
+    while(ngram_args)
+        list(LENGTH ngram_args left)
+        if(left LESS 4)
+            message(FATAL_ERROR "${id}: NGRAMS takes a weight and files of words, pairs and trigrams")
+        endif()
+        list(SUBLIST ngram_args 1 3 files)
+        list(APPEND ngram_files ${files})
+        list(REMOVE_AT ngram_args 0 1 2 3)
+    endwhile()
+    foreach(file ${L_CORPUS} ${L_PROSE} ${L_SENTENCES} ${L_WORDS} ${L_FREQUENCIES} ${L_PAIRS}
+            ${ngram_files})
         if(NOT EXISTS ${file})
             set(missing TRUE)
             message(WARNING "${id}: ${file} is missing: its tables cannot be built; "
@@ -104,6 +120,13 @@ function(glyphomat_add_language id)
                 ${L_FREQUENCIES} ${L_PAIRS}
         COMMENT "Counting the tables of ${id}"
         VERBATIM)
+    set(ngrams ${dir}/${id}.gwn)
+    add_custom_command(
+        OUTPUT ${ngrams}
+        COMMAND make_word_ngrams ${ngrams} ${L_NGRAMS}
+        DEPENDS make_word_ngrams ${ngram_files}
+        COMMENT "Reading the word n-grams of ${id}"
+        VERBATIM)
 
     set(folds false)
     if(L_FOLD_MARKS)
@@ -114,9 +137,9 @@ function(glyphomat_add_language id)
         message(FATAL_ERROR "${id}: the frequency order must hold the 26 capitals")
     endif()
     set_property(GLOBAL APPEND PROPERTY GLYPHOMAT_LANGUAGE_IDS ${id})
-    set_property(GLOBAL APPEND PROPERTY GLYPHOMAT_LANGUAGE_FILES ${tables} ${chart} ${patterns} ${word_model})
+    set_property(GLOBAL APPEND PROPERTY GLYPHOMAT_LANGUAGE_FILES ${tables} ${chart} ${patterns} ${word_model} ${ngrams})
     set_property(GLOBAL APPEND_STRING PROPERTY GLYPHOMAT_LANGUAGE_LIST
-        "GLYPHOMAT_LANGUAGE(${id}, u\"${L_NAME}\", u\"${L_DATIVE}\", \"${L_ORDER}\", \"${L_ONE_LETTER}\", ${folds}, \"${tables}\", \"${patterns}\", \"${word_model}\")\n")
+        "GLYPHOMAT_LANGUAGE(${id}, u\"${L_NAME}\", u\"${L_DATIVE}\", \"${L_ORDER}\", \"${L_ONE_LETTER}\", ${folds}, \"${tables}\", \"${patterns}\", \"${word_model}\", \"${ngrams}\")\n")
     set_property(GLOBAL APPEND_STRING PROPERTY GLYPHOMAT_LANGUAGE_CHARTS
         "namespace chart_${id} {\n#include \"${chart}\"\n} // namespace chart_${id}\n")
 endfunction()

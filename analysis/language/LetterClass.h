@@ -63,6 +63,12 @@ inline constexpr std::uint64_t wordPairHash(std::uint64_t previous, std::uint64_
     return h == 0 ? 1 : h;
 }
 
+// Three neighbouring words: the hash of the first two as a pair, and the third.
+inline constexpr std::uint64_t wordTrigramHash(std::uint64_t pair, std::uint64_t word)
+{
+    return wordPairHash(pair ^ 0xD6E8FEB86659FD93ull, word);
+}
+
 // The training text leaves out every tenth entry of each fortune file (the
 // tenth, the twentieth, ...), counted from 0 in the order of the file; the
 // benchmark's quotes are those entries, alternately for tuning (dev) and

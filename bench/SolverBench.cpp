@@ -1,7 +1,7 @@
 // Quality and speed of the key search on plain texts, one per line:
 //
 //   glyphomat_solver_bench --language de|en|fr|es|it|nl|pt|sv|pl [--groups N] [--textbook SECONDS] [--verbose]
-//                          [--calibrate] [--keys FILE] FILE...
+//                          [--calibrate] [--keys FILE] [--fix-wrong u=h] FILE...
 //
 // Every non-empty line is lower-cased and encoded with the program's own
 // encoding, the start number being the line's number, then solved. Printed
@@ -154,6 +154,10 @@ struct Calibration
 
 // With --verbose, each text the key search leaves unsolved is printed with its
 // wrong letters.
+// Letters of the plain text left out of the accuracy (those a wrong fixed
+// cell reads wrong by force).
+std::string ignoredLetters;
+
 Measure judge(TextView plain, const Text &coded, const Cells &cells, double seconds,
               bool verbose)
 {
@@ -161,7 +165,8 @@ Measure judge(TextView plain, const Text &coded, const Cells &cells, double seco
     std::size_t letters = 0, right = 0;
     std::string wrong;
     for (std::size_t i = 0; i < plain.size(); ++i) {
-        if (plain[i] >= u'a' && plain[i] <= u'z') {
+        if (plain[i] >= u'a' && plain[i] <= u'z'
+            && ignoredLetters.find(char(plain[i])) == std::string::npos) {
             ++letters;
             right += decoded[i] == plain[i];
             if (decoded[i] != plain[i] && decoded[i] < 128) {
@@ -241,6 +246,9 @@ int main(int argc, char **argv)
     bool verbose = false;
     bool sweep = false;
     std::FILE *keys = nullptr; // --keys FILE: every key found, one a line, for comparing builds
+    // --fix-wrong PLAIN=AS: the cell of PLAIN fixed to the code letter of AS,
+    // a user's slip; the other letters' accuracy tells how far it bends the key.
+    char fixedWrong = 0, fixedAs = 0;
     double textbookSeconds = 1.0;
     unsigned threads = 0; // one for each core
     std::vector<std::string> files;
@@ -262,6 +270,16 @@ int main(int argc, char **argv)
                 std::perror(argv[i]);
                 return 2;
             }
+        } else if (!std::strcmp(argv[i], "--fix-wrong") && i + 1 < argc) {
+            const char *spec = argv[++i];
+            if (std::strlen(spec) != 3 || spec[1] != '=' || spec[0] < 'a' || spec[0] > 'z'
+                || spec[2] < 'a' || spec[2] > 'z' || spec[0] == spec[2]) {
+                std::fprintf(stderr, "--fix-wrong takes two different letters, as u=h\n");
+                return 2;
+            }
+            fixedWrong = spec[0];
+            fixedAs = spec[2];
+            ignoredLetters = {fixedWrong, fixedAs};
         } else if (!std::strcmp(argv[i], "--calibrate")) {
             sweep = true;
         } else if (!std::strcmp(argv[i], "--textbook") && i + 1 < argc) {
@@ -309,6 +327,12 @@ int main(int argc, char **argv)
             request.codeText = coded;
             request.resources = &resources;
             request.threads = threads;
+            if (fixedWrong) {
+                const Text alphabet = drawCodeAlphabet(lineNumber, pool);
+                request.fixed[std::size_t(fixedWrong - 'a')] = true;
+                request.cells[std::size_t(fixedWrong - 'a')] =
+                    Text(1, alphabet[std::size_t(fixedAs - 'a')]);
+            }
             Cells found;
             KeySearchResult result;
             search.measures[c].push_back(timed(plain, coded, [&] {

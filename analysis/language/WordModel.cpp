@@ -6,38 +6,6 @@
 #include <bit>
 #include <stdexcept>
 
-template <typename Value>
-void WordModel::Table<Value>::reserve(std::size_t count)
-{
-    std::size_t size = 16;
-    while (size < count + count / 2) // at most two thirds full: short probes, half the memory
-        size *= 2;
-    keys.assign(size, 0);
-    values.assign(size, Value{});
-    mask = size - 1;
-}
-
-template <typename Value>
-Value &WordModel::Table<Value>::insert(std::uint64_t key)
-{
-    std::size_t i = key & mask;
-    while (keys[i] != 0 && keys[i] != key)
-        i = (i + 1) & mask;
-    keys[i] = key;
-    return values[i];
-}
-
-template <typename Value>
-const Value *WordModel::Table<Value>::find(std::uint64_t key) const
-{
-    for (std::size_t i = key & mask;; i = (i + 1) & mask) {
-        if (keys[i] == key)
-            return &values[i];
-        if (keys[i] == 0)
-            return nullptr;
-    }
-}
-
 WordModel::WordModel(std::span<const std::uint32_t> counts, const WordList &known,
                      double listedWordCount)
     : m_known(known)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HashTable.h"
 #include "LanguageModel.h"
 #include "LetterClass.h"
 
@@ -55,17 +56,6 @@ public:
     }
 
 private:
-    template <typename Value>
-    struct Table
-    {
-        TableVector<std::uint64_t> keys; // open addressing, 0 is empty
-        TableVector<Value> values;
-        std::size_t mask = 0;
-
-        void reserve(std::size_t count);
-        Value &insert(std::uint64_t key);
-        const Value *find(std::uint64_t key) const;
-    };
     // One bit per word anybody knows, by hash: most words a wrong key
     // decodes are known to none, and the bit tells so from cache.
     static constexpr int filterBits = 23;
@@ -76,8 +66,8 @@ private:
     TableVector<std::uint64_t> m_filter;
 
     const WordList &m_known;
-    Table<Word> m_words;
-    Table<float> m_pairs; // count less the discount
+    HashTable<Word> m_words;
+    HashTable<float> m_pairs; // count less the discount
     double m_listedOnly = 0; // P(word) of a word only a list knows
     double m_discount = 0.75;
 };

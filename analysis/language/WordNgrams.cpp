@@ -5,50 +5,6 @@
 #include <stdexcept>
 #include <vector>
 
-namespace {
-
-std::size_t slotsFor(std::size_t count)
-{
-    std::size_t size = 16;
-    while (size < count + count / 2) // at most two thirds full
-        size *= 2;
-    return size;
-}
-
-} // namespace
-
-template <typename Value>
-void WordNgrams::Table<Value>::reserve(std::size_t count)
-{
-    const std::size_t size = slotsFor(count);
-    keys.assign(size, 0);
-    values.assign(size, Value{});
-    mask = size - 1;
-}
-
-template <typename Value>
-Value &WordNgrams::Table<Value>::insert(std::uint64_t key)
-{
-    std::size_t i = key & mask;
-    while (keys[i] != 0 && keys[i] != key)
-        i = (i + 1) & mask;
-    keys[i] = key;
-    return values[i];
-}
-
-template <typename Value>
-const Value *WordNgrams::Table<Value>::find(std::uint64_t key) const
-{
-    if (mask == 0)
-        return nullptr;
-    for (std::size_t i = key & mask;; i = (i + 1) & mask) {
-        if (keys[i] == key)
-            return &values[i];
-        if (keys[i] == 0)
-            return nullptr;
-    }
-}
-
 WordNgrams::WordNgrams(std::span<const std::uint32_t> counts, const WordNgramTuning &tuning)
     : m_share(tuning.share), m_unseenContextShare(tuning.unseenContextShare)
 {
@@ -107,7 +63,7 @@ WordNgrams::WordNgrams(std::span<const std::uint32_t> counts, const WordNgramTun
     m_pairs.reserve(pairs.size());
     for (const Entry &e : pairs)
         m_pairs.insert(e.hash) = {less(e.count), e.context};
-    const std::size_t slots = slotsFor(trigrams.size());
+    const std::size_t slots = HashTable<float>::slotsFor(trigrams.size());
     m_trigrams.fingerprints.assign(slots, 0);
     m_trigrams.counts.assign(slots, 0.0f);
     m_trigrams.mask = slots - 1;

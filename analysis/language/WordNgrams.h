@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HashTable.h"
 #include "LanguageModel.h"
 #include "LetterClass.h"
 
@@ -50,18 +51,6 @@ public:
                        double modelProbability, double wordProbability) const;
 
 private:
-    // Open addressing on 64-bit keys; 0 is empty.
-    template <typename Value>
-    struct Table
-    {
-        TableVector<std::uint64_t> keys;
-        TableVector<Value> values;
-        std::size_t mask = 0;
-
-        void reserve(std::size_t count);
-        Value &insert(std::uint64_t key);
-        const Value *find(std::uint64_t key) const;
-    };
     // A word or a pair as the context of what follows it.
     struct Context
     {
@@ -88,7 +77,7 @@ private:
 
     double m_share = 0;
     double m_unseenContextShare = 1;
-    Table<Context> m_firsts;
-    Table<Pair> m_pairs;
+    HashTable<Context> m_firsts;
+    HashTable<Pair> m_pairs;
     Trigrams m_trigrams;
 };

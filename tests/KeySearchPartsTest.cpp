@@ -261,6 +261,32 @@ TEST(Annealer, RefiningSetsRightRareLettersOfAShortTextWithoutGaps)
     }
 }
 
+// Annealing again by the whole score from a key with rare letters wrong
+// ends in the true key, which no swap reads better, scored as the full path
+// scores it.
+TEST(Annealer, ReannealingByTheWholeScoreEndsWhereNoSwapReadsBetter)
+{
+    const Fixture f(text(u"zwei wege fuehren zum wasser, doch viele wanderer waehlen den weiten"),
+                    AlphabetSetting::Standard, true);
+    ASSERT_TRUE(f.problem.plan.scoring.reading);
+    const Slots truth = f.trueSlots();
+    const auto at = [](char letter) { return letter - 'a'; };
+    Slots wrong = truth;
+    Swap{at('v'), at('z')}.apply(wrong);
+    Rotation{at('c'), at('j'), at('o')}.apply(wrong);
+    Annealer annealer(f.problem);
+    const RestartOutcome outcome = annealer.reanneal({wrong, {}, 0, 0}, 1, 3000, 2.0);
+    EXPECT_EQ(outcome.score, scoreOfMap(f.problem, f.mapOf(outcome.slots)));
+    EXPECT_EQ(outcome.key, f.problem.keys.canonical(truth));
+    for (int a = 0; a < f.problem.keys.positions; ++a) {
+        for (int b = a + 1; b < f.problem.keys.positions; ++b) {
+            Slots near = outcome.slots;
+            Swap{a, b}.apply(near);
+            EXPECT_LE(scoreOfMap(f.problem, f.mapOf(near)), outcome.score);
+        }
+    }
+}
+
 // A text with gaps, searched by its letters alone, is settled by its words:
 // three letters moved round, which no single swap mends, are moved back,
 // although rotations move only the cells that some swap nearly mends.

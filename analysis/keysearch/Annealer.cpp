@@ -104,6 +104,33 @@ RestartOutcome Annealer::refine(const RestartOutcome &start)
     return outcome();
 }
 
+RestartOutcome Annealer::reanneal(const RestartOutcome &start, std::uint64_t seed,
+                                  std::int64_t steps, double temperatureNats)
+{
+    m_slots = start.slots;
+    placeAll();
+    m_scorer.scoreAll(m_map);
+    Random random(seed * seedMultiplier + seedOffset);
+    const int annealed = m_keys.annealedPositions;
+    const double hottest = temperatureNats * NgramModel::logScale;
+    for (std::int64_t step = 0; annealed >= 2 && step < steps; ++step) {
+        const int i = static_cast<int>(random.below(static_cast<std::uint32_t>(annealed)));
+        int j = static_cast<int>(random.below(static_cast<std::uint32_t>(annealed - 1)));
+        if (j >= i)
+            ++j;
+        if (isEmpty(i) && isEmpty(j))
+            continue;
+        const Swap swap{i, j};
+        const std::int64_t delta = tryMove(swap);
+        const double temperature = hottest * (1.0 - static_cast<double>(step) / steps);
+        if (delta >= 0 || (temperature > 0 && random.unit() < std::exp(delta / temperature)))
+            keep();
+        else
+            revert(swap);
+    }
+    return refine(outcome());
+}
+
 void Annealer::placeAll()
 {
     m_map = m_keys.mapOf(m_slots);

@@ -32,6 +32,12 @@ public:
     // letters alone, by its words ("kann", not "mann").
     RestartOutcome refine(const RestartOutcome &start);
 
+    // A short, cool annealing from a key found, by the scorer's terms, then
+    // refine(): a key that reads as words may lie several swaps away from
+    // the one the letters led to.
+    RestartOutcome reanneal(const RestartOutcome &start, std::uint64_t seed, std::int64_t steps,
+                            double temperatureNats);
+
 private:
     void placeAll();
     // Applies a move and returns the change in score; keep() takes it on,

@@ -178,10 +178,17 @@ RestartOutcome settleBestKeys(const SearchProblem &problem, const KeySearchReque
     rule.agreeing = std::numeric_limits<int>::max(); // every key is settled
     rule.budget = std::numeric_limits<std::int64_t>::max();
     rule.mostRestarts = keys.size();
-    return judgeRestarts(rule, request.threads, [&problem, &keys]() -> RestartRun {
+    const bool reanneal =
+        problem.plan.scoring.reading && problem.text->letters <= tuning::reannealUpTo;
+    if (reanneal)
+        rule.mostRestarts = keys.size() * (1 + tuning::reannealings);
+    return judgeRestarts(rule, request.threads, [&problem, &keys, reanneal]() -> RestartRun {
         auto annealer = std::make_shared<Annealer>(problem);
-        return [annealer, &keys](std::size_t k, const std::atomic<std::size_t> &) {
-            return annealer->refine(*keys[k]);
+        return [annealer, &keys, reanneal](std::size_t k, const std::atomic<std::size_t> &) {
+            const RestartOutcome &start = *keys[k % keys.size()];
+            if (!reanneal || k < keys.size())
+                return annealer->refine(start);
+            return annealer->reanneal(start, k, tuning::reannealSteps, tuning::reannealNats);
         };
     });
 }

@@ -49,6 +49,12 @@ inline constexpr std::uint64_t wordsInSearchUpTo = 50; // letters
 // those that their letters score at most this much below the best.
 inline constexpr std::size_t restartKeysSettled = 4;
 inline constexpr double restartKeysSettledMarginNats = 15.0;
+// A short text read as words without gaps also anneals each of those keys
+// again, this many times, by the whole score: short and cool.
+inline constexpr std::uint64_t reannealUpTo = 75; // letters
+inline constexpr std::size_t reannealings = 2;
+inline constexpr std::int64_t reannealSteps = 3000;
+inline constexpr double reannealNats = 2.0;
 // Rotations in the settling pass move only cells that a swap of them loses
 // less than this (or gains): the rare letters.
 inline constexpr double rotationSwapMarginNats = 30.0;

@@ -71,10 +71,22 @@ RestartOutcome Annealer::run(std::uint64_t judged, const std::atomic<std::size_t
             : 1.0;
     const auto steps = static_cast<std::int64_t>(
         growth * std::max(tuning::fewestSteps, schedule.stepsPerPair * pairs / scale));
+    const bool ended = annealSwaps(random, steps, start, [&](std::int64_t step) {
+        return step % stepsBetweenLooks == 0 && judged >= stopAt.load(std::memory_order_relaxed);
+    });
+    if (!ended)
+        return {};
+    greedySwaps();
+    return outcome();
+}
+
+template <typename Stop>
+bool Annealer::annealSwaps(Random &random, std::int64_t steps, double hottest, Stop stop)
+{
     const int annealed = m_keys.annealedPositions;
     for (std::int64_t step = 0; annealed >= 2 && step < steps; ++step) {
-        if (step % stepsBetweenLooks == 0 && judged >= stopAt.load(std::memory_order_relaxed))
-            return {};
+        if (stop(step))
+            return false;
         const int i = static_cast<int>(random.below(static_cast<std::uint32_t>(annealed)));
         int j = static_cast<int>(random.below(static_cast<std::uint32_t>(annealed - 1)));
         if (j >= i)
@@ -83,14 +95,13 @@ RestartOutcome Annealer::run(std::uint64_t judged, const std::atomic<std::size_t
             continue;
         const Swap swap{i, j};
         const std::int64_t delta = tryMove(swap);
-        const double temperature = start * (1.0 - static_cast<double>(step) / steps);
+        const double temperature = hottest * (1.0 - static_cast<double>(step) / steps);
         if (delta >= 0 || (temperature > 0 && random.unit() < std::exp(delta / temperature)))
             keep();
         else
             revert(swap);
     }
-    greedySwaps();
-    return outcome();
+    return true;
 }
 
 RestartOutcome Annealer::refine(const RestartOutcome &start)
@@ -111,23 +122,8 @@ RestartOutcome Annealer::reanneal(const RestartOutcome &start, std::uint64_t see
     placeAll();
     m_scorer.scoreAll(m_map);
     Random random(seed * seedMultiplier + seedOffset);
-    const int annealed = m_keys.annealedPositions;
-    const double hottest = temperatureNats * NgramModel::logScale;
-    for (std::int64_t step = 0; annealed >= 2 && step < steps; ++step) {
-        const int i = static_cast<int>(random.below(static_cast<std::uint32_t>(annealed)));
-        int j = static_cast<int>(random.below(static_cast<std::uint32_t>(annealed - 1)));
-        if (j >= i)
-            ++j;
-        if (isEmpty(i) && isEmpty(j))
-            continue;
-        const Swap swap{i, j};
-        const std::int64_t delta = tryMove(swap);
-        const double temperature = hottest * (1.0 - static_cast<double>(step) / steps);
-        if (delta >= 0 || (temperature > 0 && random.unit() < std::exp(delta / temperature)))
-            keep();
-        else
-            revert(swap);
-    }
+    annealSwaps(random, steps, temperatureNats * NgramModel::logScale,
+                [](std::int64_t) { return false; });
     return refine(outcome());
 }
 

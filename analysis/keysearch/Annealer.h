@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Random.h"
 #include "RestartJudge.h"
 #include "Scorer.h"
 #include "SearchProblem.h"
@@ -40,6 +41,11 @@ public:
 
 private:
     void placeAll();
+    // Swaps of random letters for `steps` steps, kept by the Metropolis rule
+    // at a temperature falling from `hottest` to 0; false once `stop(step)`
+    // says so.
+    template <typename Stop>
+    bool annealSwaps(Random &random, std::int64_t steps, double hottest, Stop stop);
     // Applies a move and returns the change in score; keep() takes it on,
     // revert() takes the move back.
     // Applies a move; the symbols it touched.

@@ -23,7 +23,7 @@ using SymbolMap = std::array<std::uint8_t, CodeTextEvents::idCount>;
 // key is the free id at each position, or -1.
 using Slots = std::vector<std::int16_t>;
 
-// The terms a score holds beside the letters' 5-grams (ScoreTerms.h).
+// The terms a score holds beside the letters' 5-grams (Scorer.h).
 struct Scoring
 {
     bool wordModel = false; // each decoded word after the words before it (a text with gaps)
@@ -39,7 +39,7 @@ struct SearchText
     const NgramModel *model = nullptr;
     const WordModel *words = nullptr;    // for a text with words
     const WordNgrams *corpusWords = nullptr; // the words' neighbours in large corpora, with words
-    const WordList *readWords = nullptr; // the known words, for the reading of a run
+    const WordList *readWords = nullptr; // set for a run read as words
     std::vector<std::vector<std::uint32_t>> eventsOf;      // per free id
     std::vector<std::vector<std::uint32_t>> wordsOf;       // per free id
     std::vector<std::vector<std::uint32_t>> wordContextsOf; // per free id

@@ -75,10 +75,11 @@ inline constexpr double budgetShareWithWords = 0.1;
 inline constexpr double budgetShareWithoutReadings = 0.45;
 
 // Reading a text without gaps as words: the price of a letter outside any
-// known word of three to sixteen letters.
+// known word of two to sixteen letters.
 inline constexpr double uncoveredLetterNats = 1.5;
-// A word read costs by how rare it is: its -log P beyond this many nats a
-// letter, with this weight ("packages", not "back ages" with a rare p).
+// A word read costs by how unlikely it is after the word read before it:
+// its -log P beyond this many nats a letter, with this weight ("packages",
+// not "back ages" with a rare p; "will come to", not "will some to").
 inline constexpr double commonWordNatsPerLetter = 2.0;
 inline constexpr double rareWordWeight = 1.0;
 inline constexpr std::size_t shortestReadWord = 2;

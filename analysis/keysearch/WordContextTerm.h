@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-// The words' term of a text with gaps: what the word model adds to the
-// letter model's reading of each decoded word after the word before it.
+// The words' term of a text with gaps: what the word model, and the
+// corpora's word n-grams, add to the letter model's reading of each decoded
+// word after the words before it.
 // Each word of the text is decoded once for all the contexts it stands in.
 class WordContextTerm
 {

@@ -271,14 +271,14 @@ int main(int argc, char **argv)
                 return 2;
             }
         } else if (!std::strcmp(argv[i], "--fix-wrong") && i + 1 < argc) {
-            const char *spec = argv[++i];
-            if (std::strlen(spec) != 3 || spec[1] != '=' || spec[0] < 'a' || spec[0] > 'z'
-                || spec[2] < 'a' || spec[2] > 'z' || spec[0] == spec[2]) {
+            const char *letters = argv[++i];
+            if (std::strlen(letters) != 3 || letters[1] != '=' || letters[0] < 'a' || letters[0] > 'z'
+                || letters[2] < 'a' || letters[2] > 'z' || letters[0] == letters[2]) {
                 std::fprintf(stderr, "--fix-wrong takes two different letters, as u=h\n");
                 return 2;
             }
-            fixedWrong = spec[0];
-            fixedAs = spec[2];
+            fixedWrong = letters[0];
+            fixedAs = letters[2];
             ignoredLetters = {fixedWrong, fixedAs};
         } else if (!std::strcmp(argv[i], "--calibrate")) {
             sweep = true;

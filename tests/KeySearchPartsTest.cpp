@@ -244,7 +244,7 @@ TEST(Annealer, RefiningSetsRightRareLettersOfAShortTextWithoutGaps)
 {
     const Fixture f(text(u"zwei wege fuehren zum wasser, doch viele wanderer waehlen den weiten"),
                     AlphabetSetting::Standard, true);
-    ASSERT_NE(f.problem.text.readWords, nullptr);
+    ASSERT_TRUE(f.problem.plan.scoring.reading);
     const Slots truth = f.trueSlots();
     const auto at = [](char letter) { return letter - 'a'; };
     Slots exchanged = truth;

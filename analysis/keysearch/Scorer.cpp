@@ -4,7 +4,7 @@ Scorer::Scorer(const SearchProblem &problem, Scoring scoring) : m_letters(proble
 {
     if (scoring.wordModel && problem.text.words)
         m_words.emplace(problem);
-    if (scoring.reading && problem.text.readWords)
+    if (scoring.reading && !problem.text->run.empty())
         m_reading.emplace(problem);
 }
 

@@ -113,8 +113,6 @@ SearchText searchTextOf(const KeySearchRequest &request, const CodeTextEvents &t
             addTo(read.wordContextsOf, index, text, text.words[context.word]);
         }
     }
-    if (!text.run.empty())
-        read.readWords = &request.resources->knownWords();
     return read;
 }
 
@@ -123,7 +121,7 @@ SearchPlan planOf(const SearchText &read)
     SearchPlan plan;
     const CodeTextEvents &text = *read.events;
     plan.scoring.wordModel = read.words != nullptr;
-    plan.scoring.reading = read.readWords != nullptr;
+    plan.scoring.reading = !text.run.empty();
     plan.schedule = text.withGaps ? &tuning::withGaps : &tuning::withoutGaps;
     const tuning::Schedule &schedule = *plan.schedule;
     plan.budget = schedule.budget;

@@ -39,7 +39,6 @@ struct SearchText
     const NgramModel *model = nullptr;
     const WordModel *words = nullptr;    // for a text with words
     const WordNgrams *corpusWords = nullptr; // the words' neighbours in large corpora, with words
-    const WordList *readWords = nullptr; // set for a run read as words
     std::vector<std::vector<std::uint32_t>> eventsOf;      // per free id
     std::vector<std::vector<std::uint32_t>> wordsOf;       // per free id
     std::vector<std::vector<std::uint32_t>> wordContextsOf; // per free id

@@ -17,7 +17,9 @@ namespace tuning {
 // Without gaps, a word the text repeats can hold most short runs in a wrong
 // key ("library" read as "bronand" wherever it stands), and three of them
 // may end in the same one before any run finds the true key: so the three
-// agreeing runs must also be at least half of those judged.
+// agreeing runs must also be at least a third of those judged. (Half, as it
+// was before the best keys were settled by their reading, found the same
+// key in every dev text, but ran most short texts to the end of the budget.)
 struct Schedule
 {
     double startTemperature; // nats, per hundred letters
@@ -28,7 +30,7 @@ struct Schedule
     std::int64_t budget;     // event scorings of all restarts: under a second on 2 cores
 };
 inline constexpr Schedule withGaps{4.0, 30.0, 0.0, 1.0, 0.0, 20'000'000};
-inline constexpr Schedule withoutGaps{3.0, 20.0, 2.0, 8.0, 0.5, 44'000'000};
+inline constexpr Schedule withoutGaps{3.0, 20.0, 2.0, 8.0, 1.0 / 3, 44'000'000};
 inline constexpr double fewestSteps = 4000; // per restart
 inline constexpr int agreeingRestarts = 3;  // restarts that must reach the best key
 

@@ -82,7 +82,7 @@ struct Row
 
 // How well the search's sure and unsure cells tell right letters from
 // wrong ones: per class, at each margin tried.
-constexpr double calibrationMargins[] = {2, 4, 6, 8, 10, 12, 16};
+constexpr double calibrationMargins[] = {2, 4, 6, 8, 10, 12, 16, 20, 25, 30, 40};
 struct Calibration
 {
     struct Counts

@@ -81,9 +81,9 @@ void markUnsure(const SearchProblem &problem, const RestartOutcome &best,
                    ? std::numeric_limits<double>::infinity()
                    : static_cast<double>(scaled) / NgramModel::logScale;
     };
-    const auto unsure = [](double marginNats) { return marginNats < tuning::unsureMarginNats; };
-    constexpr auto unsureMargin =
-        static_cast<std::int64_t>(tuning::unsureMarginNats * NgramModel::logScale);
+    const double marginNats = tuning::unsureMarginFor(problem.text->letters);
+    const auto unsure = [marginNats](double lossNats) { return lossNats < marginNats; };
+    const auto unsureMargin = static_cast<std::int64_t>(marginNats * NgramModel::logScale);
     const KeySpace &keys = problem.keys;
     const auto certainties = cellCertainties(problem, best.slots, unsureMargin);
     for (std::size_t letter = 0; letter < 26; ++letter) {

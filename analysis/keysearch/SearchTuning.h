@@ -92,13 +92,30 @@ inline constexpr std::size_t longestReadWord = 16;
 // gap would score best of all.
 inline constexpr std::int64_t markCost = 3 * NgramModel::logScale;
 
-// A cell is unsure when another reading of it loses less than this, by a
-// swap, or in a restart that scored nearly as well as the best: the letters
-// decoded through sure cells are nearly always right, and most wrong ones go
-// through unsure cells (calibrated on the dev texts: with the word
-// frequencies, 8 nats left more than one wrong English letter in seven of
-// quotes up to 50 letters in a sure cell; 10 catch nine in ten, and texts
-// from 200 letters still show fewer than 0.5 unsure cells).
+// A cell is unsure when another reading of it loses less than a margin, by
+// a swap, or in a restart that scored nearly as well as the best: the
+// letters decoded through sure cells are nearly always right, and most wrong
+// ones go through unsure cells. From 100 letters on, 10 nats catch nine
+// wrong letters in ten, and texts from 200 letters still show fewer than 0.5
+// unsure cells. A short text's model errors are surer of themselves (a name
+// or a rare word read as a common one): on the dev quotes of up to 50
+// letters, 10 nats left a third of the wrong English letters in sure cells,
+// 20 nats a tenth; so the margin grows to that as the text gets shorter.
 inline constexpr double unsureMarginNats = 10.0;
+inline constexpr double unsureMarginShortNats = 20.0;
+inline constexpr double unsureMarginLongFrom = 100; // letters
+inline constexpr double unsureMarginShortUpTo = 50; // letters
+
+inline constexpr double unsureMarginFor(std::uint64_t letters)
+{
+    const double n = static_cast<double>(letters);
+    if (n >= unsureMarginLongFrom)
+        return unsureMarginNats;
+    if (n <= unsureMarginShortUpTo)
+        return unsureMarginShortNats;
+    const double towardsLong =
+        (n - unsureMarginShortUpTo) / (unsureMarginLongFrom - unsureMarginShortUpTo);
+    return unsureMarginShortNats + (unsureMarginNats - unsureMarginShortNats) * towardsLong;
+}
 
 } // namespace tuning

@@ -9,6 +9,7 @@
 #include "analysis/language/LetterClass.h"
 #include "analysis/keysearch/Moves.h"
 #include "analysis/keysearch/Random.h"
+#include "analysis/keysearch/ReadingTerm.h"
 #include "analysis/keysearch/Scorer.h"
 #include "analysis/keysearch/SearchProblem.h"
 #include "analysis/language/WordModel.h"
@@ -372,4 +373,19 @@ TEST(WordReadings, NoneForATextWithoutGaps)
     const Fixture f(german, AlphabetSetting::Standard, true);
     ASSERT_FALSE(f.events.withGaps);
     EXPECT_TRUE(wordReadings(f.problem, 8).empty());
+}
+
+// A run without gaps reads each word after the two words read before it:
+// "an age" is the commoner pair, but after "with an" it is an axe.
+TEST(ReadingTerm, ReadsAWordByTheTwoWordsBeforeIt)
+{
+    const Fixture f(text(u"then he cut the old tree down with an axe"), AlphabetSetting::Standard,
+                    true, Language::Englisch);
+    ASSERT_TRUE(f.problem.plan.scoring.reading);
+    const Slots truth = f.trueSlots();
+    Slots age = truth;
+    Swap{'x' - 'a', 'g' - 'a'}.apply(age);
+    ReadingTerm reading(f.problem);
+    const std::int64_t axe = reading.scoreAll(f.mapOf(truth));
+    EXPECT_GT(axe, reading.scoreAll(f.mapOf(age)));
 }

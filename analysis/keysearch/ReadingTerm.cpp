@@ -22,9 +22,9 @@ std::int64_t rarity(double probability, std::size_t length)
 
 } // namespace
 
-// The best reading of the run up to each position, with the last word it
-// read there (none after a letter left unread): each word is read after the
-// last word of the best reading before it.
+// The best reading of the run up to each position, with the last two words
+// it read there (none after a letter left unread): each word is read after
+// the last two words of the best reading before it.
 std::int64_t ReadingTerm::read(const SymbolMap &map)
 {
     const auto &run = m_text->run;
@@ -57,11 +57,11 @@ std::int64_t ReadingTerm::read(const SymbolMap &map)
                 continue;
             double p = words.probability(before.hash, before.word, hash, word);
             if (before.hash != 0)
-                p = corpus.probability(0, before.hash, hash, p, word.own);
+                p = corpus.probability(before.previous, before.hash, hash, p, word.own);
             const std::int64_t score = here - rarity(p, length);
             if (score > m_best[i + length]) {
                 m_best[i + length] = score;
-                m_last[i + length] = {hash, word};
+                m_last[i + length] = {hash, before.hash, word};
             }
         }
     }

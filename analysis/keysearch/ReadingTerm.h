@@ -9,7 +9,7 @@
 // The reading term of a short text without gaps: how well it reads as
 // words, minus the price of every letter that no known word covers and of
 // the unlikely words in the best reading (a dynamic programme over the
-// text's positions, each word read after the one before it). A move is
+// text's positions, each word read after the two before it). A move is
 // scored by a pass over the whole run, so the term is never above 0, and a
 // move whose other terms lose more than the term costs now cannot pay.
 class ReadingTerm
@@ -28,10 +28,11 @@ private:
     std::int64_t read(const SymbolMap &map);
 
     const SearchText &m_text;
-    // Scratch: the best reading up to each position, and its last word.
+    // Scratch: the best reading up to each position, and its last words.
     struct Last
     {
         std::uint64_t hash = 0;
+        std::uint64_t previous = 0; // the word read before it, 0 for none
         WordModel::Word word;
     };
     std::vector<std::int64_t> m_best;

@@ -77,8 +77,10 @@ inline constexpr double budgetShareWithWords = 0.1;
 inline constexpr double budgetShareWithoutReadings = 0.45;
 
 // Reading a text without gaps as words: the price of a letter outside any
-// known word of two to sixteen letters.
-inline constexpr double uncoveredLetterNats = 1.5;
+// known word of two to sixteen letters. Dearer than most rare words, so that
+// a key reads its run as words where it can (dev groups of five, 51 to 200
+// letters: more solved at 2, 2.5, 3 and 4 nats than at 1.5; no more at 5.5).
+inline constexpr double uncoveredLetterNats = 4.0;
 // A word read costs by how unlikely it is after the word read before it:
 // its -log P beyond this many nats a letter, with this weight ("packages",
 // not "back ages" with a rare p; "will come to", not "will some to").

@@ -120,6 +120,13 @@ TEST(Scorer, IncrementalPathMatchesTheFullPath)
         const auto n = static_cast<std::uint32_t>(f.problem.keys.positions);
         int boundOnly = 0;
         for (int step = 0; step < 300; ++step) {
+            if (step % 25 == 0) {
+                // Back near the true key, where the reading has little to
+                // gain and its bound can rule a move out.
+                slots = f.trueSlots();
+                map = f.mapOf(slots);
+                scorer.scoreAll(map);
+            }
             const Swap swap{static_cast<int>(random.below(n)), static_cast<int>(random.below(n))};
             swap.apply(slots);
             for (const int p : swap.positions())

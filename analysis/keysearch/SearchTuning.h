@@ -77,14 +77,15 @@ inline constexpr double budgetShareWithWords = 0.1;
 inline constexpr double budgetShareWithoutReadings = 0.45;
 
 // Reading a text without gaps as words: the price of a letter outside any
-// known word of two to sixteen letters. Dearer than most rare words, so that
-// a key reads its run as words where it can (dev groups of five, 51 to 200
-// letters: more solved at 2, 2.5, 3 and 4 nats than at 1.5; no more at 5.5).
-inline constexpr double uncoveredLetterNats = 4.0;
-// A word read costs by how unlikely it is after the word read before it:
-// its -log P beyond this many nats a letter, with this weight ("packages",
-// not "back ages" with a rare p; "will come to", not "will some to").
-inline constexpr double commonWordNatsPerLetter = 2.0;
+// known word of two to sixteen letters, dearer than most rare words, so that
+// a key reads its run as words where it can. A word read costs by how
+// unlikely it is after the two words read before it: its -log P beyond this
+// many nats a letter, with this weight ("packages", not "back ages" with a
+// rare p; "will come to", not "will some to"). On the dev texts in groups of
+// five, 5.5 and 1 nats solved 1,252 texts, the 1.5 and 2 nats before 1,185;
+// 4 nats for a letter, or 0.5 or 1.5 for a word, came within ten of that.
+inline constexpr double uncoveredLetterNats = 5.5;
+inline constexpr double commonWordNatsPerLetter = 1.0;
 inline constexpr double rareWordWeight = 1.0;
 inline constexpr std::size_t shortestReadWord = 2;
 inline constexpr std::size_t longestReadWord = 16;

@@ -56,7 +56,7 @@ inline constexpr double restartKeysSettledMarginNats = 15.0;
 inline constexpr std::uint64_t reannealUpTo = 75; // letters
 inline constexpr std::size_t reannealings = 2;
 inline constexpr std::int64_t reannealSteps = 3000;
-inline constexpr double reannealNats = 2.0;
+inline constexpr double reannealNats = 4.0; // dev groups of five: more solved than at 2 or 6
 // Rotations in the settling pass move only cells that a swap of them loses
 // less than this (or gains): the rare letters.
 inline constexpr double rotationSwapMarginNats = 30.0;

@@ -1,8 +1,10 @@
 #include "WindowFixture.h"
 
+#include <QMenu>
 #include <QUndoStack>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -127,6 +129,26 @@ TEST_F(HandSolving, TippFollowsTheRulesOfLoesen)
     EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Im Codetext gibt es nichts zu lösen!"));
     EXPECT_EQ(joined(*ui().CTA), QString());
     EXPECT_EQ(ui().Tipp->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
+}
+
+// A very short text leaves many readings of a cell close; each unsure cell
+// still offers only the closest few.
+TEST_F(HandSolving, AnUnsureCellOffersAtMostFiveOthers)
+{
+    receive(QStringLiteral("der frueh vogel faengt den wurm"));
+    ui().Loesen->trigger();
+    int most = 0;
+    for (std::size_t column = 0; column < 26; ++column) {
+        if (!w().codeTextRow().isUnsure(column))
+            continue;
+        std::unique_ptr<QMenu> menu(w().codeTextRowView().contextMenu(column, &w()));
+        int offered = 0;
+        for (const QAction *action : menu->actions())
+            offered += action->text().startsWith(QStringLiteral("Stattdessen ")) ? 1 : 0;
+        EXPECT_LE(offered, 5) << char('a' + column);
+        most = std::max(most, offered);
+    }
+    EXPECT_GE(most, 3); // the text leaves cells wide open
 }
 
 } // namespace

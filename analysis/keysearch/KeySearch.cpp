@@ -112,6 +112,12 @@ void markUnsure(const SearchProblem &problem, const RestartOutcome &best,
             }
         }
     }
+    // A short text leaves many readings of a cell close: its tooltip and
+    // menu offer the likeliest few, not a dozen.
+    for (Text &others : result.alternatives) {
+        if (others.size() > tuning::mostAlternatives)
+            others.resize(tuning::mostAlternatives);
+    }
 }
 
 // The text as the search reads it: a bounded sample of it, in events.

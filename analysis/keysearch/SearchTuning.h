@@ -104,6 +104,7 @@ inline constexpr std::int64_t markCost = 3 * NgramModel::logScale;
 // or a rare word read as a common one): on the dev quotes of up to 50
 // letters, 10 nats left a third of the wrong English letters in sure cells,
 // 20 nats a tenth; so the margin grows to that as the text gets shorter.
+inline constexpr std::size_t mostAlternatives = 5; // offered for an unsure cell, the closest first
 inline constexpr double unsureMarginNats = 10.0;
 inline constexpr double unsureMarginShortNats = 20.0;
 inline constexpr double unsureMarginLongFrom = 100; // letters

@@ -26,6 +26,9 @@ using testsupport::text;
 
 const Text &german = testsupport::germanOpening;
 
+// The position of a letter's cell in a key.
+constexpr int at(char letter) { return letter - 'a'; }
+
 // A coded text read as the search reads it, with its problem.
 struct Fixture
 {
@@ -246,15 +249,20 @@ TEST(Annealer, RestartsEndInLocalOptimaAndMostFindTheTrueKey)
     EXPECT_TRUE(annealer.run(3, stopped).slots.empty());
 }
 
+// A short German text in groups of five, which the search reads as words.
+Fixture shortRunReadAsWords()
+{
+    return Fixture(text(u"zwei wege fuehren zum wasser, doch viele wanderer waehlen den weiten"),
+                   AlphabetSetting::Standard, true);
+}
+
 // Reading a short text without gaps as words settles rare letters that are
 // wrong, two exchanged or three moved round.
 TEST(Annealer, RefiningSetsRightRareLettersOfAShortTextWithoutGaps)
 {
-    const Fixture f(text(u"zwei wege fuehren zum wasser, doch viele wanderer waehlen den weiten"),
-                    AlphabetSetting::Standard, true);
+    const Fixture f = shortRunReadAsWords();
     ASSERT_TRUE(f.problem.plan.scoring.reading);
     const Slots truth = f.trueSlots();
-    const auto at = [](char letter) { return letter - 'a'; };
     Slots exchanged = truth;
     Swap{at('v'), at('z')}.apply(exchanged);
     // No single swap mends this chain.
@@ -274,11 +282,9 @@ TEST(Annealer, RefiningSetsRightRareLettersOfAShortTextWithoutGaps)
 // scores it.
 TEST(Annealer, ReannealingByTheWholeScoreEndsWhereNoSwapReadsBetter)
 {
-    const Fixture f(text(u"zwei wege fuehren zum wasser, doch viele wanderer waehlen den weiten"),
-                    AlphabetSetting::Standard, true);
+    const Fixture f = shortRunReadAsWords();
     ASSERT_TRUE(f.problem.plan.scoring.reading);
     const Slots truth = f.trueSlots();
-    const auto at = [](char letter) { return letter - 'a'; };
     Slots wrong = truth;
     Swap{at('v'), at('z')}.apply(wrong);
     Rotation{at('c'), at('j'), at('o')}.apply(wrong);
@@ -305,7 +311,6 @@ TEST(Annealer, RefiningByWordsMendsAChainNoSwapMendsInATextWithGaps)
     ASSERT_NE(f.problem.text.words, nullptr);
     ASSERT_FALSE(f.problem.plan.wordsInSearch);
     const Slots truth = f.trueSlots();
-    const auto at = [](char letter) { return letter - 'a'; };
     Slots wrong = truth;
     Rotation{at('f'), at('p'), at('s')}.apply(wrong);
     const std::int64_t wrongScore = scoreOfMap(f.problem, f.mapOf(wrong));
@@ -391,7 +396,7 @@ TEST(ReadingTerm, ReadsAWordByTheTwoWordsBeforeIt)
     ASSERT_TRUE(f.problem.plan.scoring.reading);
     const Slots truth = f.trueSlots();
     Slots age = truth;
-    Swap{'x' - 'a', 'g' - 'a'}.apply(age);
+    Swap{at('x'), at('g')}.apply(age);
     ReadingTerm reading(f.problem);
     const std::int64_t axe = reading.scoreAll(f.mapOf(truth));
     EXPECT_GT(axe, reading.scoreAll(f.mapOf(age)));

@@ -41,6 +41,18 @@ RestartOutcome searchRestarts(const SearchProblem &problem, std::int64_t budget,
     return best;
 }
 
+// A rule that judges every one of `count` runs, with no budget and no
+// agreement to stop them: each settles a key given.
+JudgingRule everyOneOf(std::size_t count, const KeySearchRequest &request)
+{
+    JudgingRule rule;
+    rule.cancelled = request.cancelled;
+    rule.agreeing = std::numeric_limits<int>::max();
+    rule.budget = std::numeric_limits<std::int64_t>::max();
+    rule.mostRestarts = count;
+    return rule;
+}
+
 // The keys read off whole words, each settled by greedy swaps and
 // rotations under the whole score, on the restarts' threads; the best of
 // them, and all of them in `judged`, or nothing for a text without readings.
@@ -52,11 +64,7 @@ std::optional<RestartOutcome> settleWordReadings(const SearchProblem &problem,
     const std::vector<Slots> readings = wordReadings(problem, tuning::readingsSettled);
     if (readings.empty())
         return std::nullopt;
-    JudgingRule rule;
-    rule.cancelled = request.cancelled;
-    rule.agreeing = std::numeric_limits<int>::max(); // every reading is settled
-    rule.budget = std::numeric_limits<std::int64_t>::max();
-    rule.mostRestarts = readings.size();
+    const JudgingRule rule = everyOneOf(readings.size(), request);
     std::vector<RestartOutcome> settled;
     RestartOutcome best = judgeRestarts(rule, threads, [&problem, &readings]() -> RestartRun {
         auto annealer = std::make_shared<Annealer>(problem);
@@ -113,7 +121,7 @@ void markUnsure(const SearchProblem &problem, const RestartOutcome &best,
         }
     }
     // A short text leaves many readings of a cell close: its tooltip and
-    // menu offer the likeliest few, not a dozen.
+    // menu offer the closest few, not a dozen.
     for (Text &others : result.alternatives) {
         if (others.size() > tuning::mostAlternatives)
             others.resize(tuning::mostAlternatives);
@@ -179,15 +187,10 @@ RestartOutcome settleBestKeys(const SearchProblem &problem, const KeySearchReque
         if (std::none_of(keys.begin(), keys.end(), [o](const auto *k) { return k->key == o->key; }))
             keys.push_back(o);
     }
-    JudgingRule rule;
-    rule.cancelled = request.cancelled;
-    rule.agreeing = std::numeric_limits<int>::max(); // every key is settled
-    rule.budget = std::numeric_limits<std::int64_t>::max();
-    rule.mostRestarts = keys.size();
     const bool reanneal =
         problem.plan.scoring.reading && problem.text->letters <= tuning::reannealUpTo;
-    if (reanneal)
-        rule.mostRestarts = keys.size() * (1 + tuning::reannealings);
+    const JudgingRule rule =
+        everyOneOf(reanneal ? keys.size() * (1 + tuning::reannealings) : keys.size(), request);
     return judgeRestarts(rule, request.threads, [&problem, &keys, reanneal]() -> RestartRun {
         auto annealer = std::make_shared<Annealer>(problem);
         return [annealer, &keys, reanneal](std::size_t k, const std::atomic<std::size_t> &) {

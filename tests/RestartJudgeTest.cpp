@@ -24,11 +24,13 @@ RestartRun fakeRuns(const std::vector<std::int64_t> &scores,
     };
 }
 
-JudgingRule rule(double share = 0, std::int64_t budget = 1000)
+JudgingRule rule(double share = 0, std::int64_t budget = 1000,
+                 std::size_t shareWaivedFrom = SIZE_MAX)
 {
     JudgingRule r;
     r.agreeing = 3;
     r.agreeingShare = share;
+    r.shareWaivedFrom = shareWaivedFrom;
     r.budget = budget;
     r.mostRestarts = 12;
     return r;
@@ -55,6 +57,11 @@ TEST(RestartJudge, JudgesInTheRestartsOwnOrderOnAnyNumberOfThreads)
         {"BetterStartsAgain", rule(), {5, 5, 8, 5, 8, 8, 9, 9, 9, 1, 1, 1}, {}, 2},
         // Agreement must also be half of those judged: 9 thrice in seven is not.
         {"ShareOfThoseJudged", rule(0.5), {9, 1, 2, 9, 3, 4, 9, 9, 9, 0, 0, 0}, {}, 0},
+        // From eight judged on, three agreeing are enough without the share:
+        // the better key of the twelfth is never reached; it is, with the
+        // share waived only from a thirteenth that never comes.
+        {"ShareWaivedLater", rule(0.5, 1000, 8), {9, 1, 2, 9, 3, 4, 5, 9, 6, 7, 8, 10}, {}, 0},
+        {"ShareNotYetWaived", rule(0.5, 1000, 13), {9, 1, 2, 9, 3, 4, 5, 9, 6, 7, 8, 10}, {}, 11},
         // Each restart spends 1; the budget of 4 stops after the fourth.
         {"BudgetSpent", rule(0, 4), {1, 2, 3, 4, 50, 50, 50, 0, 0, 0, 0, 0}, {}, 3},
         // No agreement and budget left: every restart is judged.

@@ -28,6 +28,7 @@ RestartOutcome searchRestarts(const SearchProblem &problem, std::int64_t budget,
     rule.cancelled = request.cancelled;
     rule.agreeing = tuning::agreeingRestarts;
     rule.agreeingShare = problem.plan.agreeingShare;
+    rule.shareWaivedFrom = problem.plan.shareWaivedFrom;
     rule.budget = budget;
     const std::uint64_t from = judged.size();
     std::vector<RestartOutcome> these;

@@ -41,8 +41,9 @@ RestartOutcome judgeRestarts(const JudgingRule &rule, unsigned threads,
                 ++hits;
             }
             ++judged;
-            const bool agreed =
-                hits >= rule.agreeing && double(hits) >= rule.agreeingShare * double(judged);
+            const bool agreed = hits >= rule.agreeing
+                                && (judged >= rule.shareWaivedFrom
+                                    || double(hits) >= rule.agreeingShare * double(judged));
             if (agreed || work >= rule.budget)
                 stopAt = judged;
         }

@@ -18,12 +18,14 @@ struct RestartOutcome
 };
 
 // When the judging stops: once `agreeing` restarts reach the best key so
-// far and are at least `agreeingShare` of those judged, or once the work of
-// the restarts judged reaches `budget`.
+// far and are at least `agreeingShare` of those judged (or, from
+// `shareWaivedFrom` restarts judged on, however few of them they are), or
+// once the work of the restarts judged reaches `budget`.
 struct JudgingRule
 {
     int agreeing = 3;
     double agreeingShare = 0;
+    std::size_t shareWaivedFrom = SIZE_MAX;
     std::int64_t budget = 0;
     // A bound on the memory of the outcomes kept; far above what any budget runs.
     std::size_t mostRestarts = 400;

@@ -134,6 +134,7 @@ SearchPlan planOf(const SearchText &read)
         plan.budgetWithoutReadings = share(tuning::budgetShareWithoutReadings);
     }
     plan.agreeingShare = schedule.agreeingShare;
+    plan.shareWaivedFrom = schedule.shareWaivedFrom;
     return plan;
 }
 

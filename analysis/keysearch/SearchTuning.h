@@ -20,17 +20,22 @@ namespace tuning {
 // agreeing runs must also be at least a third of those judged. (Half, as it
 // was before the best keys were settled by their reading, found the same
 // key in every dev text, but ran most short texts to the end of the budget.)
+// That guards the short first runs; once sixteen are judged, the runs have
+// grown to their longest, and three of them on the best key are enough,
+// however many missed it: in a text of 50 letters most runs miss it, and
+// with the share alone nearly every such text spent the whole budget.
 struct Schedule
 {
     double startTemperature; // nats, per hundred letters
     double stepsPerPair;     // annealing steps per pair of positions
     double restartsToGrow;   // restarts per further length of the first (0: never grows)
     double longestGrowth;    // at most this many times the first
-    double agreeingShare;    // of the restarts judged, at least this share must agree
+    double agreeingShare;    // of the restarts judged, at least this share must agree,
+    std::size_t shareWaivedFrom; // until this many are judged
     std::int64_t budget;     // event scorings of all restarts: under a second on 2 cores
 };
-inline constexpr Schedule withGaps{4.0, 30.0, 0.0, 1.0, 0.0, 20'000'000};
-inline constexpr Schedule withoutGaps{3.0, 20.0, 2.0, 8.0, 1.0 / 3, 44'000'000};
+inline constexpr Schedule withGaps{4.0, 30.0, 0.0, 1.0, 0.0, 0, 20'000'000};
+inline constexpr Schedule withoutGaps{3.0, 20.0, 2.0, 8.0, 1.0 / 3, 16, 44'000'000};
 inline constexpr double fewestSteps = 4000; // per restart
 inline constexpr int agreeingRestarts = 3;  // restarts that must reach the best key
 

@@ -94,7 +94,7 @@ struct SearchPlan
     // words scores as well as the restarts' best.
     std::int64_t budgetWithoutReadings = 0;
     double agreeingShare = 0; // of the restarts judged, the share that must agree
-    std::size_t shareWaivedFrom = 0; // restarts judged, from which agreement alone is enough
+    std::size_t shareWaivedFrom = SIZE_MAX; // restarts judged, from which agreement alone is enough
 
     // The terms the restarts anneal by.
     Scoring restartScoring() const { return {wordsInSearch && scoring.wordModel, false}; }

@@ -34,7 +34,7 @@ struct Schedule
     std::size_t shareWaivedFrom; // until this many are judged
     std::int64_t budget;     // event scorings of all restarts: under a second on 2 cores
 };
-inline constexpr Schedule withGaps{4.0, 30.0, 0.0, 1.0, 0.0, 0, 20'000'000};
+inline constexpr Schedule withGaps{4.0, 30.0, 0.0, 1.0, 0.0, SIZE_MAX, 20'000'000};
 inline constexpr Schedule withoutGaps{3.0, 20.0, 2.0, 8.0, 1.0 / 3, 16, 44'000'000};
 inline constexpr double fewestSteps = 4000; // per restart
 inline constexpr int agreeingRestarts = 3;  // restarts that must reach the best key

@@ -98,8 +98,9 @@ TEST_P(UmlautsSpelt, AsChosen)
     const QString coded = ui().Original->toPlainText();
     const bool spelt = QString::fromUtf16(c.left).contains(QStringLiteral("ue"));
     for (const QChar ch : coded) {
-        if (spelt)
+        if (spelt) {
             EXPECT_TRUE(!ch.isLetter() || (ch >= u'A' && ch <= u'Z')) << "a letter without a box";
+        }
     }
     EXPECT_EQ(coded.contains(QChar(u'ü')), !spelt);
 }

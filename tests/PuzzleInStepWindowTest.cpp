@@ -192,8 +192,9 @@ TEST_F(PuzzleInStep, StattdessenSwapsAndTheStatusBarFollows)
                    QStringLiteral("Stattdessen") + toQString(instead));
     EXPECT_EQ(w().codeTextRow().cells()[unsure], instead);
     EXPECT_TRUE(w().codeTextRow().fixed()[unsure]);
-    if (holder)
+    if (holder) {
         EXPECT_EQ(w().codeTextRow().cells()[*holder], before) << "the other cell takes the old one";
+    }
     EXPECT_FALSE(anyConflict());
     EXPECT_EQ(ui().Original->toPlainText(), decodedByRow());
     const int orange = unsureCount();

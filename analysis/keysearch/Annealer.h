@@ -46,11 +46,11 @@ private:
     // says so.
     template <typename Stop>
     bool annealSwaps(Random &random, std::int64_t steps, double hottest, Stop stop);
-    // Applies a move and returns the change in score; keep() takes it on,
-    // revert() takes the move back.
     // Applies a move; the symbols it touched.
     template <typename Move>
     auto moved(const Move &move);
+    // Applies a move and returns the change in score; keep() takes it on,
+    // revert() takes the move back.
     template <typename Move>
     std::int64_t tryMove(const Move &move);
     void keep() { m_scorer.accept(); }

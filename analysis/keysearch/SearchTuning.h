@@ -23,7 +23,9 @@ namespace tuning {
 // That guards the short first runs; once sixteen are judged, the runs have
 // grown to their longest, and three of them on the best key are enough,
 // however many missed it: in a text of 50 letters most runs miss it, and
-// with the share alone nearly every such text spent the whole budget.
+// with the share alone nearly every such text spent the whole budget (dev
+// groups of five: one text fewer solved, half the time for German quotes
+// of 31-50 letters).
 struct Schedule
 {
     double startTemperature; // nats, per hundred letters

@@ -172,6 +172,31 @@ TEST(Scorer, IncrementalPathMatchesTheFullPath)
     }
 }
 
+// A run without gaps scores each of its letters by the model's
+// log-probability after the (up to) four letters before it, however the
+// windows are counted and looked up.
+TEST(Scorer, ARunScoresEachLetterAfterTheFourBeforeIt)
+{
+    const Fixture f(german, AlphabetSetting::Standard, true);
+    ASSERT_FALSE(f.events.withGaps);
+    const NgramModel &model = *f.problem.text.model;
+    const auto a = static_cast<std::uint32_t>(model.alphabet());
+    std::vector<std::uint32_t> letters;
+    for (const char16_t c : german) {
+        if (c >= u'a' && c <= u'z')
+            letters.push_back(static_cast<std::uint32_t>(c - u'a'));
+    }
+    std::int64_t expected = 0;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        const std::size_t length = std::min<std::size_t>(i + 1, NgramModel::order);
+        std::uint32_t code = 0;
+        for (std::size_t k = i + 1 - length; k <= i; ++k)
+            code = code * a + letters[k];
+        expected += model.logProb(static_cast<int>(length), code);
+    }
+    EXPECT_EQ(Scorer(f.problem, Scoring{}).scoreAll(f.mapOf(f.trueSlots())), expected);
+}
+
 TEST(Scorer, TheTrueKeyScoresAboveItsNeighbours)
 {
     const Fixture f(german, AlphabetSetting::Standard);

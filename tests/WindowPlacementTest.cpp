@@ -42,8 +42,9 @@ TEST(WindowPlacement, WhollyOnTheScreenAndBesideWhereThereIsRoom)
         EXPECT_GE(window.height(), c.minimum.height());
         const QRect rows(main.topLeft(), QSize(main.width(), rowsAndBoxes));
         EXPECT_FALSE(window.intersects(rows)) << "over the main window's rows and boxes";
-        if (!c.covers)
+        if (!c.covers) {
             EXPECT_FALSE(window.intersects(main)) << "over the main window";
+        }
     }
 }
 

@@ -23,6 +23,18 @@ LetterTerm::EventLookup LetterTerm::locate(const Events::Event &event, const Sym
     if (target == contextBreak)
         return lookup;
     const bool gaps = m_text->withGaps;
+    const auto a = static_cast<std::uint32_t>(m_text.model->alphabet());
+    if (!gaps && length == Events::window) {
+        // A whole window without gaps, the most of a run's: its code at once.
+        const std::uint8_t s0 = map[event.ids[0]], s1 = map[event.ids[1]],
+                           s2 = map[event.ids[2]], s3 = map[event.ids[3]];
+        if (s0 != contextBreak && s1 != contextBreak && s2 != contextBreak
+            && s3 != contextBreak) {
+            lookup.length = Events::window;
+            lookup.code = (((s0 * a + s1) * a + s2) * a + s3) * a + target;
+            return lookup;
+        }
+    }
     std::uint8_t context[Events::window];
     int size = 0;
     std::uint8_t last = target;
@@ -38,7 +50,6 @@ LetterTerm::EventLookup LetterTerm::locate(const Events::Event &event, const Sym
         context[size++] = s;
         last = s;
     }
-    const auto a = static_cast<std::uint32_t>(m_text.model->alphabet());
     std::uint32_t code = 0;
     for (int j = size - 1; j >= 0; --j)
         code = code * a + context[j];

@@ -5,6 +5,27 @@
 
 using Events = CodeTextEvents;
 
+namespace {
+
+// A whole window of a run without gaps, the most of its events: five
+// letters, no break, no mark, coded at once. False for any other window.
+inline bool locateWhole(const Events::Event &event, const SymbolMap &map, std::uint32_t a,
+                        LetterTerm::EventLookup &lookup)
+{
+    if (event.length != Events::window)
+        return false;
+    const std::uint8_t s0 = map[event.ids[0]], s1 = map[event.ids[1]], s2 = map[event.ids[2]],
+                       s3 = map[event.ids[3]], s4 = map[event.ids[4]];
+    if (s0 == contextBreak || s1 == contextBreak || s2 == contextBreak || s3 == contextBreak
+        || s4 == contextBreak)
+        return false;
+    lookup.length = Events::window;
+    lookup.code = (((s0 * a + s1) * a + s2) * a + s3) * a + s4;
+    return true;
+}
+
+} // namespace
+
 LetterTerm::LetterTerm(const SearchProblem &problem) : m_text(problem.text)
 {
     m_items.resize(m_text->events.size());
@@ -13,6 +34,10 @@ LetterTerm::LetterTerm(const SearchProblem &problem) : m_text(problem.text)
 LetterTerm::EventLookup LetterTerm::locate(const Events::Event &event, const SymbolMap &map) const
 {
     EventLookup lookup;
+    const bool gaps = m_text->withGaps;
+    const auto a = static_cast<std::uint32_t>(m_text.model->alphabet());
+    if (!gaps && locateWhole(event, map, a, lookup))
+        return lookup;
     const int length = event.length;
     const std::uint8_t targetId = event.ids[static_cast<std::size_t>(length - 1)];
     const std::uint8_t target = map[targetId];
@@ -22,19 +47,6 @@ LetterTerm::EventLookup LetterTerm::locate(const Events::Event &event, const Sym
         lookup.own = -tuning::markCost * event.count;
     if (target == contextBreak)
         return lookup;
-    const bool gaps = m_text->withGaps;
-    const auto a = static_cast<std::uint32_t>(m_text.model->alphabet());
-    if (!gaps && length == Events::window) {
-        // A whole window without gaps, the most of a run's: its code at once.
-        const std::uint8_t s0 = map[event.ids[0]], s1 = map[event.ids[1]],
-                           s2 = map[event.ids[2]], s3 = map[event.ids[3]];
-        if (s0 != contextBreak && s1 != contextBreak && s2 != contextBreak
-            && s3 != contextBreak) {
-            lookup.length = Events::window;
-            lookup.code = (((s0 * a + s1) * a + s2) * a + s3) * a + target;
-            return lookup;
-        }
-    }
     std::uint8_t context[Events::window];
     int size = 0;
     std::uint8_t last = target;
@@ -83,10 +95,14 @@ std::int64_t LetterTerm::propose(const SymbolMap &map, std::span<const std::int1
                                  std::int64_t &work)
 {
     const auto &events = m_text->events;
+    const bool run = !m_text->withGaps;
+    const auto a = static_cast<std::uint32_t>(m_text.model->alphabet());
     return m_items.rescore(
         m_text.eventsOf, symbols, m_located,
         [&](std::uint32_t e) {
-            const EventLookup lookup = locate(events[e], map);
+            EventLookup lookup;
+            if (!run || !locateWhole(events[e], map, a, lookup))
+                lookup = locate(events[e], map);
             if (lookup.length != 0)
                 __builtin_prefetch(m_text.model->entry(lookup.length, lookup.code));
             return lookup;

@@ -16,6 +16,7 @@
 #include "analysis/keysearch/WordReadings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,56 @@ TEST(Moves, UndoRestoresAndARotationMovesThreeRound)
     EXPECT_EQ(slots, (Slots{0, -1, 2, 3, 1}));
     swap.undo(slots);
     EXPECT_EQ(slots, start);
+}
+
+// A generator whose next number is `wanted`: the mixing steps undone.
+Random drawingNext(std::uint64_t wanted)
+{
+    const auto inverse = [](std::uint64_t odd) {
+        std::uint64_t x = odd;
+        for (int k = 0; k < 6; ++k)
+            x *= 2 - odd * x;
+        return x;
+    };
+    const auto unshift = [](std::uint64_t y, int shift) {
+        std::uint64_t x = y;
+        for (int k = 0; k < 64 / shift + 1; ++k)
+            x = y ^ (x >> shift);
+        return x;
+    };
+    std::uint64_t z = unshift(wanted, 31);
+    z = unshift(z * inverse(0x94D049BB133111EBull), 27);
+    z = unshift(z * inverse(0xBF58476D1CE4E5B9ull), 30);
+    return Random(z - 0x9E3779B97F4A7C15ull);
+}
+
+// The annealer's draw against exp(): the shortcut for the hopeless moves
+// answers as the draw itself would, on either side of its threshold, also
+// for the one draw (0) that passes below it.
+TEST(Random, ChanceAnswersAsADrawAgainstExp)
+{
+    Random zero = drawingNext(5);
+    ASSERT_EQ(zero.unit(), 0.0);
+    for (const double logChance : {-36.9, -60.0, -700.0, -800.0}) {
+        Random r = drawingNext(5);
+        EXPECT_EQ(r.chance(logChance), 0.0 < std::exp(logChance)) << logChance;
+    }
+
+    const double logChances[] = {0.0, -0.5, -3.0, -36.9, -37.0, -37.1, -60.0, -800.0};
+    for (const double logChance : logChances) {
+        Random shortcut(logChance == 0.0 ? 1 : static_cast<std::uint64_t>(-logChance * 1000));
+        Random draw = shortcut;
+        int passed = 0;
+        for (int k = 0; k < 2000; ++k) {
+            const bool expected = draw.unit() < std::exp(logChance);
+            ASSERT_EQ(shortcut.chance(logChance), expected) << logChance << " draw " << k;
+            passed += expected;
+        }
+        if (logChance > -1.0) {
+            EXPECT_GT(passed, 0);
+        }
+        EXPECT_EQ(shortcut.next(), draw.next()) << "one number drawn each";
+    }
 }
 
 struct ScorerCase

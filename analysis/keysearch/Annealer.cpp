@@ -96,7 +96,7 @@ bool Annealer::annealSwaps(Random &random, std::int64_t steps, double hottest, S
         const Swap swap{i, j};
         const std::int64_t delta = tryMove(swap);
         const double temperature = hottest * (1.0 - static_cast<double>(step) / steps);
-        if (delta >= 0 || (temperature > 0 && random.unit() < std::exp(delta / temperature)))
+        if (delta >= 0 || (temperature > 0 && random.chance(delta / temperature)))
             keep();
         else
             revert(swap);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 // A small mixing generator (the splitmix64 steps): the numbers a restart
@@ -20,6 +21,17 @@ public:
         return static_cast<std::uint32_t>(((next() >> 32) * range) >> 32);
     }
     double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+
+    // Whether unit() < exp(logChance), drawing as unit() does. unit() is a
+    // multiple of 2^-53, so below e^-37 (< 2^-53) only a draw of 0 passes:
+    // the same answer without exp(), which most moves of an annealing's cool
+    // end would cost.
+    bool chance(double logChance)
+    {
+        if (logChance < -37.0)
+            return (next() >> 11) == 0 && std::exp(logChance) > 0.0;
+        return unit() < std::exp(logChance);
+    }
 
 private:
     std::uint64_t m_state;

@@ -31,13 +31,23 @@ LetterTerm::LetterTerm(const SearchProblem &problem) : m_text(problem.text)
     m_items.resize(m_text->events.size());
 }
 
-LetterTerm::EventLookup LetterTerm::locate(const Events::Event &event, const SymbolMap &map) const
+// Small, so that the proposals inline it: most windows of a run are whole.
+inline LetterTerm::EventLookup LetterTerm::locate(const Events::Event &event,
+                                                  const SymbolMap &map) const
+{
+    EventLookup lookup;
+    if (!m_text->withGaps
+        && locateWhole(event, map, static_cast<std::uint32_t>(m_text.model->alphabet()), lookup))
+        return lookup;
+    return locateInParts(event, map);
+}
+
+LetterTerm::EventLookup LetterTerm::locateInParts(const Events::Event &event,
+                                                  const SymbolMap &map) const
 {
     EventLookup lookup;
     const bool gaps = m_text->withGaps;
     const auto a = static_cast<std::uint32_t>(m_text.model->alphabet());
-    if (!gaps && locateWhole(event, map, a, lookup))
-        return lookup;
     const int length = event.length;
     const std::uint8_t targetId = event.ids[static_cast<std::size_t>(length - 1)];
     const std::uint8_t target = map[targetId];
@@ -95,14 +105,10 @@ std::int64_t LetterTerm::propose(const SymbolMap &map, std::span<const std::int1
                                  std::int64_t &work)
 {
     const auto &events = m_text->events;
-    const bool run = !m_text->withGaps;
-    const auto a = static_cast<std::uint32_t>(m_text.model->alphabet());
     return m_items.rescore(
         m_text.eventsOf, symbols, m_located,
         [&](std::uint32_t e) {
-            EventLookup lookup;
-            if (!run || !locateWhole(events[e], map, a, lookup))
-                lookup = locate(events[e], map);
+            const EventLookup lookup = locate(events[e], map);
             if (lookup.length != 0)
                 __builtin_prefetch(m_text.model->entry(lookup.length, lookup.code));
             return lookup;

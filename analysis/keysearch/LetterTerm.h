@@ -33,6 +33,8 @@ public:
 
 private:
     EventLookup locate(const CodeTextEvents::Event &event, const SymbolMap &map) const;
+    // Any window, symbol by symbol: marks, breaks and runs of gaps.
+    EventLookup locateInParts(const CodeTextEvents::Event &event, const SymbolMap &map) const;
     std::int64_t scoreOf(const EventLookup &lookup, std::uint32_t count) const;
 
     const SearchText &m_text;

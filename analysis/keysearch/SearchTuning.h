@@ -111,7 +111,6 @@ inline constexpr std::int64_t markCost = 3 * NgramModel::logScale;
 // or a rare word read as a common one): on the dev quotes of up to 50
 // letters, 10 nats left a third of the wrong English letters in sure cells,
 // 20 nats a tenth; so the margin grows to that as the text gets shorter.
-inline constexpr std::size_t mostAlternatives = 5; // offered for an unsure cell, the closest first
 inline constexpr double unsureMarginNats = 10.0;
 inline constexpr double unsureMarginShortNats = 20.0;
 inline constexpr double unsureMarginLongFrom = 100; // letters
@@ -128,5 +127,9 @@ inline constexpr double unsureMarginFor(std::uint64_t letters)
         (n - unsureMarginShortUpTo) / (unsureMarginLongFrom - unsureMarginShortUpTo);
     return unsureMarginShortNats + (unsureMarginNats - unsureMarginShortNats) * towardsLong;
 }
+
+// The other characters an unsure cell offers, the closest first: a short
+// text leaves a dozen close, and a menu of a dozen helps nobody.
+inline constexpr std::size_t mostAlternatives = 5;
 
 } // namespace tuning

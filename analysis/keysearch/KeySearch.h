@@ -48,9 +48,10 @@ struct KeySearchResult
 // Searches the substitution key that makes the code text read most like the
 // language: simulated annealing over the code symbols with restarts, scored
 // by a 5-gram model that sees word gaps, until three restarts agree (without
-// gaps: and are at least half of the restarts judged) or the work budget is
-// spent; a short text without gaps is then also read as words, and the key
-// of a short text with gaps is also read off its words (WordReadings).
+// gaps: and are at least a third of the restarts judged, until sixteen are)
+// or the work budget is spent; a short text without gaps is then also read
+// as words, and the key of a short text with gaps is also read off its words
+// (WordReadings).
 // Deterministic: the same request gives the same key on any number of cores.
 KeySearchResult searchKey(const KeySearchRequest &request);
 

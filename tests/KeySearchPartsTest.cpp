@@ -141,6 +141,20 @@ TEST(Random, ChanceAnswersAsADrawAgainstExp)
         }
         EXPECT_EQ(shortcut.next(), draw.next()) << "one number drawn each";
     }
+
+    // A move turned down against its bound must be one the draw turns
+    // down against its own change, which is lower: no draw passes against
+    // a lower chance that failed against a higher one.
+    const double draws[] = {0.0, 0x1.0p-53, 1e-12, 0.3, 0.999};
+    for (const double draw : draws) {
+        bool passed = false;
+        for (const double logChance : {-800.0, -60.0, -37.1, -37.0, -36.9, -28.0, -3.0, -0.1, 0.0}) {
+            const bool passes = Random::passes(draw, logChance);
+            EXPECT_TRUE(passes || !passed) << draw << " at " << logChance;
+            passed = passes;
+        }
+        EXPECT_EQ(passed, draw < 1.0) << draw;
+    }
 }
 
 struct ScorerCase
@@ -206,6 +220,22 @@ TEST(Scorer, IncrementalPathMatchesTheFullPath)
                     ++boundOnly;
                     ASSERT_LE(exact, 0);
                     drop();
+                }
+            } else if (step % 4 == 2) {
+                // The annealing's way: a bound first, the change itself on demand.
+                const std::int64_t exact = Scorer(f.problem).scoreAll(map) - before;
+                const Scorer::Bound bound = scorer.proposeBound(map, moved);
+                ASSERT_LE(exact, bound.atMost);
+                ASSERT_EQ(bound.exact, !f.problem.plan.scoring.reading);
+                if (bound.exact) {
+                    ASSERT_EQ(bound.atMost, exact);
+                }
+                if (step % 3 == 0 && !bound.exact) {
+                    drop(); // turned down on the bound alone
+                } else {
+                    ASSERT_EQ(scorer.complete(map), exact);
+                    scorer.accept();
+                    ASSERT_EQ(scorer.total(), before + exact);
                 }
             } else {
                 const std::int64_t delta = scorer.propose(map, moved);

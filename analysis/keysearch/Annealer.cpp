@@ -94,9 +94,23 @@ bool Annealer::annealSwaps(Random &random, std::int64_t steps, double hottest, S
         if (isEmpty(i) && isEmpty(j))
             continue;
         const Swap swap{i, j};
-        const std::int64_t delta = tryMove(swap);
+        const auto symbols = moved(swap);
+        const Scorer::Bound bound = m_scorer.proposeBound(m_map, symbols);
         const double temperature = hottest * (1.0 - static_cast<double>(step) / steps);
-        if (delta >= 0 || (temperature > 0 && random.chance(delta / temperature)))
+        // Metropolis: a move that may gain is scored whole; one that surely
+        // loses draws first, and the costly terms are read only where the
+        // draw could pass. The draws and decisions are those of scoring
+        // every move whole.
+        bool kept = false;
+        if (bound.atMost >= 0) {
+            const std::int64_t delta = bound.exact ? bound.atMost : m_scorer.complete(m_map);
+            kept = delta >= 0 || (temperature > 0 && random.chance(delta / temperature));
+        } else if (temperature > 0) {
+            const double draw = random.unit();
+            kept = Random::passes(draw, bound.atMost / temperature)
+                   && (bound.exact || Random::passes(draw, m_scorer.complete(m_map) / temperature));
+        }
+        if (kept)
             keep();
         else
             revert(swap);
@@ -144,13 +158,6 @@ auto Annealer::moved(const Move &move)
     for (std::size_t k = 0; k < positions.size(); ++k)
         symbols[k] = m_slots[static_cast<std::size_t>(positions[k])];
     return symbols;
-}
-
-template <typename Move>
-std::int64_t Annealer::tryMove(const Move &move)
-{
-    const auto symbols = moved(move);
-    return m_scorer.propose(m_map, symbols);
 }
 
 template <typename Move>

@@ -49,10 +49,7 @@ private:
     // Applies a move; the symbols it touched.
     template <typename Move>
     auto moved(const Move &move);
-    // Applies a move and returns the change in score; keep() takes it on,
-    // revert() takes the move back.
-    template <typename Move>
-    std::int64_t tryMove(const Move &move);
+    // keep() takes on the move proposed last, revert() takes a move back.
     void keep() { m_scorer.accept(); }
     template <typename Move>
     void revert(const Move &move);

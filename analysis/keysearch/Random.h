@@ -26,11 +26,14 @@ public:
     // multiple of 2^-53, so below e^-37 (< 2^-53) only a draw of 0 passes:
     // the same answer without exp(), which most moves of an annealing's cool
     // end would cost.
-    bool chance(double logChance)
+    bool chance(double logChance) { return passes(unit(), logChance); }
+    // Whether a draw of unit() passes against exp(logChance), as chance()
+    // decides it; the higher logChance, the more draws pass.
+    static bool passes(double draw, double logChance)
     {
         if (logChance < -37.0)
-            return (next() >> 11) == 0 && std::exp(logChance) > 0.0;
-        return unit() < std::exp(logChance);
+            return draw == 0.0 && std::exp(logChance) > 0.0;
+        return draw < std::exp(logChance);
     }
 
 private:

@@ -51,6 +51,21 @@ std::optional<std::int64_t> Scorer::proposeIfGain(const SymbolMap &map,
     return delta;
 }
 
+Scorer::Bound Scorer::proposeBound(const SymbolMap &map, std::span<const std::int16_t> symbols)
+{
+    m_cheapDelta = proposeCheap(map, symbols);
+    m_pendingDelta = m_cheapDelta;
+    if (!m_reading)
+        return {m_cheapDelta, true};
+    return {m_cheapDelta + m_reading->mostGain(), false};
+}
+
+std::int64_t Scorer::complete(const SymbolMap &map)
+{
+    m_pendingDelta = m_cheapDelta + (m_reading ? m_reading->propose(map) : 0);
+    return m_pendingDelta;
+}
+
 void Scorer::accept()
 {
     m_letters.accept();

@@ -35,6 +35,16 @@ public:
     std::optional<std::int64_t> proposeIfGain(const SymbolMap &map,
                                               std::span<const std::int16_t> symbols,
                                               std::int64_t &gainAtMost);
+    // A move's change by the cheap terms, with the most that the costly ones
+    // could add: `exact` where there are none, else complete() tells the
+    // change itself. An annealing turns most moves down on the bound alone.
+    struct Bound
+    {
+        std::int64_t atMost = 0;
+        bool exact = false;
+    };
+    Bound proposeBound(const SymbolMap &map, std::span<const std::int16_t> symbols);
+    std::int64_t complete(const SymbolMap &map);
     // Takes on the last proposal that told its change.
     void accept();
 
@@ -50,6 +60,7 @@ private:
     std::optional<WordContextTerm> m_words;
     std::optional<ReadingTerm> m_reading;
     std::int64_t m_pendingDelta = 0;
+    std::int64_t m_cheapDelta = 0; // of the move proposeBound() last bounded
     std::int64_t m_total = 0;
     std::int64_t m_work = 0;
 };

@@ -253,6 +253,37 @@ TEST(Scorer, IncrementalPathMatchesTheFullPath)
     }
 }
 
+// A move's reading gains no more than the letters before the first one it
+// changes leave open, also where a word of the best reading straddles that
+// letter; the bound is worth having only where it is below the most any
+// move could gain.
+TEST(ReadingTerm, AMoveGainsNoMoreThanItsFirstChangedLetterLeavesOpen)
+{
+    // z comes first inside a word, near the end, where the rest costs little.
+    const Fixture f(text(u"heute gehen wir alle jetzt heim"), AlphabetSetting::Standard, true);
+    ASSERT_FALSE(f.events.run.empty());
+    const Slots truth = f.trueSlots();
+    const SymbolMap trueMap = f.mapOf(truth);
+    const std::int64_t trueReading = ReadingTerm(f.problem).scoreAll(trueMap);
+    const int n = f.problem.keys.freeLetters();
+    int tighter = 0;
+    // Each key one swap from the true key, and the move back to it: the
+    // moves that gain most, with their first change anywhere in the run.
+    for (int a = 0; a < n; ++a) {
+        for (int b = a + 1; b < n; ++b) {
+            Slots wrong = truth;
+            Swap{a, b}.apply(wrong);
+            ReadingTerm term(f.problem);
+            const std::int64_t now = term.scoreAll(f.mapOf(wrong));
+            const std::int64_t bound = term.mostGain(trueMap);
+            ASSERT_LE(trueReading - now, bound) << char('a' + a) << char('a' + b);
+            ASSERT_LE(bound, term.mostGain());
+            tighter += bound < term.mostGain();
+        }
+    }
+    EXPECT_GT(tighter, 0);
+}
+
 // A run without gaps scores each of its letters by the model's
 // log-probability after the (up to) four letters before it, however the
 // windows are counted and looked up.

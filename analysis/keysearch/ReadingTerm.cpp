@@ -36,6 +36,9 @@ std::int64_t ReadingTerm::read(const SymbolMap &map)
     m_best.assign(n + 1, std::numeric_limits<std::int64_t>::min() / 2);
     m_last.assign(n + 1, Last{});
     m_best[0] = 0;
+    m_letters.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        m_letters[i] = map[run[i]];
     for (std::size_t i = 0; i < n; ++i) {
         const std::int64_t here = m_best[i];
         const Last before = m_last[i];
@@ -46,7 +49,7 @@ std::int64_t ReadingTerm::read(const SymbolMap &map)
         std::uint64_t hash = letterclass::wordHashStart;
         const std::size_t longest = std::min(tuning::longestReadWord, n - i);
         for (std::size_t length = 1; length <= longest; ++length) {
-            const std::uint8_t s = map[run[i + length - 1]];
+            const std::uint8_t s = m_letters[i + length - 1];
             if (s >= letterclass::otherLetter)
                 break;
             hash = letterclass::wordHashStep(hash, s);
@@ -70,8 +73,35 @@ std::int64_t ReadingTerm::read(const SymbolMap &map)
 
 std::int64_t ReadingTerm::scoreAll(const SymbolMap &map)
 {
-    m_total = m_proposed = read(map);
+    m_proposed = read(map);
+    accept();
     return m_total;
+}
+
+void ReadingTerm::accept()
+{
+    m_total = m_proposed;
+    m_acceptedBest.swap(m_best);
+    m_acceptedLetters.swap(m_letters);
+}
+
+// Every reading steps over the first changed letter from a gap no more
+// than a longest word before it, and the best reading up to that gap is the
+// one taken on, as no letter before it changed; from there on, a reading
+// can only lose.
+std::int64_t ReadingTerm::mostGain(const SymbolMap &map) const
+{
+    const auto &run = m_text->run;
+    const std::size_t n = run.size();
+    std::size_t first = 0;
+    while (first < n && map[run[first]] == m_acceptedLetters[first])
+        ++first;
+    if (first == n)
+        return 0;
+    const std::size_t from = first >= tuning::longestReadWord ? first + 1 - tuning::longestReadWord : 0;
+    const std::int64_t best = *std::max_element(m_acceptedBest.begin() + static_cast<std::ptrdiff_t>(from),
+                                                m_acceptedBest.begin() + static_cast<std::ptrdiff_t>(first) + 1);
+    return best - m_total;
 }
 
 std::int64_t ReadingTerm::propose(const SymbolMap &map)

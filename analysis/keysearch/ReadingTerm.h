@@ -19,10 +19,15 @@ public:
 
     std::int64_t scoreAll(const SymbolMap &map);
     std::int64_t propose(const SymbolMap &map);
-    void accept() { m_total = m_proposed; }
+    // Takes on the reading read last.
+    void accept();
 
-    // The most a move can gain by this term.
+    // The most any move can gain by this term.
     std::int64_t mostGain() const { return -m_total; }
+    // The most the move that gives `map` can gain: the letters before the
+    // first it changes read as they do now, and the words after the last
+    // gap of the reading before that letter can only cost.
+    std::int64_t mostGain(const SymbolMap &map) const;
 
 private:
     std::int64_t read(const SymbolMap &map);
@@ -37,6 +42,10 @@ private:
     };
     std::vector<std::int64_t> m_best;
     std::vector<Last> m_last;
+    std::vector<std::uint8_t> m_letters; // of the run, as read last
+    // The reading taken on: its best up to each position, and its letters.
+    std::vector<std::int64_t> m_acceptedBest;
+    std::vector<std::uint8_t> m_acceptedLetters;
     std::int64_t m_total = 0;
     std::int64_t m_proposed = 0;
 };

@@ -45,8 +45,11 @@ std::optional<std::int64_t> Scorer::proposeIfGain(const SymbolMap &map,
     gainAtMost = delta + (m_reading ? m_reading->mostGain() : 0);
     if (gainAtMost <= 0)
         return std::nullopt;
-    if (m_reading)
+    if (m_reading) {
+        if (delta + m_reading->mostGain(map) <= 0)
+            return std::nullopt;
         delta += m_reading->propose(map);
+    }
     m_pendingDelta = delta;
     return delta;
 }
@@ -57,7 +60,7 @@ Scorer::Bound Scorer::proposeBound(const SymbolMap &map, std::span<const std::in
     m_pendingDelta = m_cheapDelta;
     if (!m_reading)
         return {m_cheapDelta, true};
-    return {m_cheapDelta + m_reading->mostGain(), false};
+    return {m_cheapDelta + m_reading->mostGain(map), false};
 }
 
 std::int64_t Scorer::complete(const SymbolMap &map)

@@ -30,8 +30,9 @@ public:
     // The change in score of a move, by every term.
     std::int64_t propose(const SymbolMap &map, std::span<const std::int16_t> symbols);
     // The change, where the move may raise the score; nothing where the
-    // cheap terms lose more than the costly ones could gain.
-    // `gainAtMost` gets that bound in either case.
+    // cheap terms lose more than the costly ones could gain by this move.
+    // `gainAtMost` gets, in either case, the cheap terms' change plus the
+    // most the costly ones could gain by any move.
     std::optional<std::int64_t> proposeIfGain(const SymbolMap &map,
                                               std::span<const std::int16_t> symbols,
                                               std::int64_t &gainAtMost);

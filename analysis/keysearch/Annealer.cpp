@@ -80,6 +80,20 @@ RestartOutcome Annealer::run(std::uint64_t judged, const std::atomic<std::size_t
     return outcome();
 }
 
+template <typename Move>
+auto Annealer::moved(const Move &move)
+{
+    move.apply(m_slots);
+    for (const int position : move.positions())
+        m_keys.place(m_map, m_slots, position);
+    // The symbols the move touched, where they are now.
+    const auto positions = move.positions();
+    std::array<std::int16_t, std::tuple_size_v<decltype(positions)>> symbols{};
+    for (std::size_t k = 0; k < positions.size(); ++k)
+        symbols[k] = m_slots[static_cast<std::size_t>(positions[k])];
+    return symbols;
+}
+
 template <typename Stop>
 bool Annealer::annealSwaps(Random &random, std::int64_t steps, double hottest, Stop stop)
 {
@@ -144,20 +158,6 @@ RestartOutcome Annealer::reanneal(const RestartOutcome &start, std::uint64_t see
 void Annealer::placeAll()
 {
     m_map = m_keys.mapOf(m_slots);
-}
-
-template <typename Move>
-auto Annealer::moved(const Move &move)
-{
-    move.apply(m_slots);
-    for (const int position : move.positions())
-        m_keys.place(m_map, m_slots, position);
-    // The symbols the move touched, where they are now.
-    const auto positions = move.positions();
-    std::array<std::int16_t, std::tuple_size_v<decltype(positions)>> symbols{};
-    for (std::size_t k = 0; k < positions.size(); ++k)
-        symbols[k] = m_slots[static_cast<std::size_t>(positions[k])];
-    return symbols;
 }
 
 template <typename Move>

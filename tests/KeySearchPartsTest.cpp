@@ -259,7 +259,9 @@ TEST(Scorer, IncrementalPathMatchesTheFullPath)
 // move could gain.
 TEST(ReadingTerm, AMoveGainsNoMoreThanItsFirstChangedLetterLeavesOpen)
 {
-    // z comes first inside a word, near the end, where the rest costs little.
+    // A short run: after a late first change the rest costs little, so a
+    // bound taken at the changed letter itself, not from the gap before it,
+    // would be too low.
     const Fixture f(text(u"heute gehen wir alle jetzt heim"), AlphabetSetting::Standard, true);
     ASSERT_FALSE(f.events.run.empty());
     const Slots truth = f.trueSlots();

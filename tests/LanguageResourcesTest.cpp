@@ -1,4 +1,5 @@
 #include "analysis/language/LanguageList.h"
+#include "Languages.h"
 #include "PlainTexts.h"
 
 #include "Corpus.h"
@@ -57,6 +58,56 @@ TEST(LanguageResources, ASmallLanguageKnowsItsWords)
     EXPECT_GT(language->knownWords().size(), 30u);
     EXPECT_GT(language->letters(true).unigram()[4], language->letters(true).unigram()[16])
         << "e is more frequent than q";
+}
+
+// A reading without gaps stops lengthening a word where no listed word
+// begins with its letters, so every word the word model knows must begin
+// a listed word at each of its letters; and letters no word begins with
+// are told so.
+TEST(LanguageResources, EveryWordTheWordModelKnowsBeginsAListedWord)
+{
+    const auto small = smallLanguage(lines);
+    const struct
+    {
+        const LanguageResources *language;
+        std::string text;
+    } cases[] = {
+        {small.get(), lines},
+        {&testsupport::language(Language::Deutsch),
+         "am abend zog ein kalter wind ueber die felder und die bauern trieben ihr vieh in die "
+         "staelle der alte mueller stand lange am fenster wer nicht wagt der nicht gewinnt "
+         "bundesverfassungsgericht zusammenarbeit heute gehen wir alle jetzt heim"},
+        {&testsupport::language(Language::Englisch),
+         "why wont sharks eat lawyers professional courtesy avoid strange women and temporary "
+         "variables the less time planning the more time programming you are in a maze of "
+         "little twisting passages all alike"},
+    };
+    for (const auto &c : cases) {
+        const WordModel &model = c.language->wordModel();
+        const PatternWordList &listed = c.language->patternWords();
+        int known = 0;
+        std::istringstream words(c.text);
+        for (std::string word; words >> word;) {
+            std::vector<std::uint64_t> beginnings;
+            std::uint64_t hash = letterclass::wordHashStart;
+            for (const char letter : word) {
+                if (letter < 'a' || letter > 'z')
+                    break;
+                hash = letterclass::wordHashStep(hash, letter - 'a');
+                beginnings.push_back(hash);
+            }
+            if (beginnings.size() != word.size() || model.word(hash).own <= 0)
+                continue;
+            ++known;
+            for (std::size_t k = 0; k < beginnings.size(); ++k)
+                EXPECT_TRUE(listed.mayBeginAWord(beginnings[k])) << word.substr(0, k + 1);
+        }
+        EXPECT_GT(known, 20);
+    }
+    std::uint64_t none = letterclass::wordHashStart;
+    for (const char letter : std::string("qxzv"))
+        none = letterclass::wordHashStep(none, letter - 'a');
+    EXPECT_FALSE(small->patternWords().mayBeginAWord(none));
 }
 
 // The search reads the lines it was trained on back through a substitution.

@@ -33,6 +33,7 @@ std::int64_t ReadingTerm::read(const SymbolMap &map)
         static_cast<std::int64_t>(tuning::uncoveredLetterNats * NgramModel::logScale);
     const WordModel &words = m_text.language->wordModel();
     const WordNgrams &corpus = m_text.language->wordNgrams();
+    const PatternWordList &beginnings = m_text.language->patternWords();
     m_best.assign(n + 1, std::numeric_limits<std::int64_t>::min() / 2);
     m_last.assign(n + 1, Last{});
     m_best[0] = 0;
@@ -53,6 +54,8 @@ std::int64_t ReadingTerm::read(const SymbolMap &map)
             if (s >= letterclass::otherLetter)
                 break;
             hash = letterclass::wordHashStep(hash, s);
+            if (!beginnings.mayBeginAWord(hash))
+                break;
             if (length < tuning::shortestReadWord)
                 continue;
             const WordModel::Word word = words.word(hash);

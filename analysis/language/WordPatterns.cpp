@@ -1,10 +1,13 @@
 #include "WordPatterns.h"
 
+#include "LetterClass.h"
+
 #include <array>
 #include <charconv>
 #include <string_view>
 
 PatternWordList::PatternWordList(std::string_view table)
+    : m_beginnings((std::size_t{1} << beginningBits) / 64, 0)
 {
     while (!table.empty()) {
         const std::size_t end = table.find('\n');
@@ -20,6 +23,14 @@ PatternWordList::PatternWordList(std::string_view table)
         m_total += count;
         if (!word.empty() && word.size() < m_byLength.size())
             m_byLength[word.size()].push_back({word, count});
+        std::uint64_t hash = letterclass::wordHashStart;
+        for (const char letter : word) {
+            if (letter < 'a' || letter > 'z')
+                break;
+            hash = letterclass::wordHashStep(hash, letter - 'a');
+            const std::size_t bit = beginningBit(hash);
+            m_beginnings[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        }
     }
 }
 

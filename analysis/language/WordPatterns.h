@@ -65,9 +65,25 @@ public:
     // Longer code words have no known word.
     static constexpr std::size_t longest = 31;
 
+    // Whether some known word begins with the letters `hash` was stepped
+    // over (letterclass::wordHashStep from wordHashStart, a–z as 0–25), or
+    // may: a reading that finds none stops lengthening its word there.
+    bool mayBeginAWord(std::uint64_t hash) const
+    {
+        const std::size_t bit = beginningBit(hash);
+        return m_beginnings[bit / 64] >> (bit % 64) & 1;
+    }
+
 private:
+    static constexpr int beginningBits = 24;
+    static std::size_t beginningBit(std::uint64_t hash)
+    {
+        return static_cast<std::size_t>(hash >> 24) & ((std::size_t{1} << beginningBits) - 1);
+    }
+
     std::array<std::vector<PatternWord>, longest + 1> m_byLength;
     double m_total = 0;
+    std::vector<std::uint64_t> m_beginnings; // a bit for each beginning of a word, by hash
 };
 
 WordPatternMatches matchWordPattern(const PatternWordList &words, TextView codeWord,

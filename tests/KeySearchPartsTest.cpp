@@ -12,11 +12,14 @@
 #include "analysis/keysearch/ReadingTerm.h"
 #include "analysis/keysearch/Scorer.h"
 #include "analysis/keysearch/SearchProblem.h"
+#include "analysis/keysearch/SearchTuning.h"
 #include "analysis/language/WordModel.h"
+#include "analysis/language/WordNgrams.h"
 #include "analysis/keysearch/WordReadings.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -528,6 +531,80 @@ TEST(WordReadings, NoneForATextWithoutGaps)
 
 // A run without gaps reads each word after the two words read before it:
 // "an age" is the commoner pair, but after "with an" it is an axe.
+// The reading's dynamic programme, plain: every word of two to sixteen
+// letters the word model knows, looked up at every start, after the last
+// two words of the best reading before it.
+std::int64_t plainReading(const Fixture &f, const SymbolMap &map)
+{
+    const auto &run = f.events.run;
+    const WordModel &words = f.problem.text.language->wordModel();
+    const WordNgrams &corpus = f.problem.text.language->wordNgrams();
+    const auto uncovered = static_cast<std::int64_t>(tuning::uncoveredLetterNats * NgramModel::logScale);
+    struct Last
+    {
+        std::uint64_t hash = 0, previous = 0;
+        WordModel::Word word;
+    };
+    std::vector<std::int64_t> best(run.size() + 1, std::numeric_limits<std::int64_t>::min() / 2);
+    std::vector<Last> last(run.size() + 1);
+    best[0] = 0;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        if (best[i] - uncovered > best[i + 1]) {
+            best[i + 1] = best[i] - uncovered;
+            last[i + 1] = Last{};
+        }
+        std::uint64_t hash = letterclass::wordHashStart;
+        for (std::size_t end = i; end < run.size() && end - i < tuning::longestReadWord; ++end) {
+            const std::uint8_t s = map[run[end]];
+            if (s >= letterclass::otherLetter)
+                break;
+            hash = letterclass::wordHashStep(hash, s);
+            const std::size_t length = end - i + 1;
+            const WordModel::Word word = words.word(hash);
+            if (length < tuning::shortestReadWord || word.own <= 0)
+                continue;
+            const Last &before = last[i];
+            double p = words.probability(before.hash, before.word, hash, word);
+            if (before.hash != 0)
+                p = corpus.probability(before.previous, before.hash, hash, p, word.own);
+            const double nats = -std::log(p) - tuning::commonWordNatsPerLetter * double(length);
+            const std::int64_t cost =
+                nats > 0 ? static_cast<std::int64_t>(tuning::rareWordWeight * nats * NgramModel::logScale)
+                         : 0;
+            if (best[i] - cost > best[end + 1]) {
+                best[end + 1] = best[i] - cost;
+                last[end + 1] = {hash, before.hash, word};
+            }
+        }
+    }
+    return best[run.size()];
+}
+
+// The reading's shortcuts (words lengthened only while a known word begins
+// so, lookups skipped where a word cannot win) leave it the plain
+// programme's, on the true key and on keys that read it worse.
+TEST(ReadingTerm, ShortcutsReadAsThePlainProgrammeReads)
+{
+    const Fixture texts[] = {
+        Fixture(german, AlphabetSetting::Standard, true),
+        Fixture(text(u"then he cut the old tree down with an axe and went home to his wife"),
+                AlphabetSetting::Standard, true, Language::Englisch),
+    };
+    for (const Fixture &f : texts) {
+        ASSERT_FALSE(f.events.run.empty());
+        Random random(3);
+        const auto n = static_cast<std::uint32_t>(f.problem.keys.freeLetters());
+        for (int swaps = 0; swaps < 12; ++swaps) {
+            Slots slots = f.trueSlots();
+            for (int k = 0; k < swaps; ++k)
+                Swap{static_cast<int>(random.below(n)), static_cast<int>(random.below(n))}.apply(slots);
+            const SymbolMap map = f.mapOf(slots);
+            ReadingTerm reading(f.problem);
+            EXPECT_EQ(reading.scoreAll(map), plainReading(f, map)) << swaps << " swaps";
+        }
+    }
+}
+
 TEST(ReadingTerm, ReadsAWordByTheTwoWordsBeforeIt)
 {
     const Fixture f(text(u"then he cut the old tree down with an axe"), AlphabetSetting::Standard,

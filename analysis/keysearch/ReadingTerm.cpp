@@ -56,7 +56,9 @@ std::int64_t ReadingTerm::read(const SymbolMap &map)
             hash = letterclass::wordHashStep(hash, s);
             if (!beginnings.mayBeginAWord(hash))
                 break;
-            if (length < tuning::shortestReadWord)
+            // A word costs, so one that cannot beat the best reading to
+            // its end unread is not worth looking up.
+            if (length < tuning::shortestReadWord || here <= m_best[i + length])
                 continue;
             const WordModel::Word word = words.word(hash);
             if (word.own <= 0)

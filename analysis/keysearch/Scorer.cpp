@@ -41,17 +41,11 @@ std::optional<std::int64_t> Scorer::proposeIfGain(const SymbolMap &map,
                                                   std::span<const std::int16_t> symbols,
                                                   std::int64_t &gainAtMost)
 {
-    std::int64_t delta = proposeCheap(map, symbols);
-    gainAtMost = delta + (m_reading ? m_reading->mostGain() : 0);
-    if (gainAtMost <= 0)
+    const Bound bound = proposeBound(map, symbols);
+    gainAtMost = m_cheapDelta + (m_reading ? m_reading->mostGain() : 0);
+    if (bound.atMost <= 0)
         return std::nullopt;
-    if (m_reading) {
-        if (delta + m_reading->mostGain(map) <= 0)
-            return std::nullopt;
-        delta += m_reading->propose(map);
-    }
-    m_pendingDelta = delta;
-    return delta;
+    return complete(map);
 }
 
 Scorer::Bound Scorer::proposeBound(const SymbolMap &map, std::span<const std::int16_t> symbols)

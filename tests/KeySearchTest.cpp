@@ -242,6 +242,18 @@ INSTANTIATE_TEST_SUITE_P(
                   u"teigwaren sind teigwaren, weil teigwaren teig waren."}),
     testsupport::caseName);
 
+// Prose whose restarts all ended in keys of their own, far from the true
+// one ("he still time top merk" for "we shall have him very"), and whose
+// best reading off the words, as wrong, beat the best of them by a little:
+// one key beating another proves nothing while neither was reached twice,
+// and the restarts go on. From scripts/heldout-novels dev, with the start
+// number the benchmark gave it.
+INSTANTIATE_TEST_SUITE_P(
+    NeitherAgreed, KeySearchReadsWords,
+    testing::Values(QuoteCase{"ShallHaveHimNotStillTime", Language::Englisch, 28,
+                              u"great many others, have done. we shall have him very thankful"}),
+    testsupport::caseName);
+
 // Quotes the model read as another word of the same pattern, a rarer one
 // ("any ling", "people doin together", "als zunge", "für'n kamel"), or
 // where the word before decides ("be self-reliant", not "he"): the word

@@ -147,12 +147,23 @@ RestartOutcome searchByRestartsAndReadings(const SearchProblem &problem,
     RestartOutcome outcome = searchRestarts(problem, problem.plan.budget, request, judged);
     if (!problem.plan.wordsInSearch)
         return outcome;
+    const auto agreeing = std::count_if(judged.begin(), judged.end(),
+                                        [&outcome](const auto &o) { return o.key == outcome.key; });
     auto byWords = settleWordReadings(problem, request, judged);
-    if (byWords && byWords->score >= outcome.score)
+    // A reading that comes up to the restarts' key ends the search where it
+    // is that key, or the restarts agreed on theirs. Beating restarts that
+    // each ended somewhere else proves little: all of them and the reading
+    // can be far from the key. In the shortest texts the restarts seldom
+    // reach the key at all, and the readings are what finds it.
+    if (byWords && byWords->score >= outcome.score
+        && (byWords->key == outcome.key || agreeing >= tuning::agreeingRestarts
+            || problem.text->letters <= tuning::readingsTrustedUpTo))
         return std::move(*byWords);
-    // No reading by words came up to the restarts' key: the words did not
-    // find this text's key, and the restarts get the rest of their budget.
+    // Otherwise the words did not surely find this text's key, and the
+    // restarts get the rest of their budget; the best key of all is kept.
     RestartOutcome more = searchRestarts(problem, problem.plan.budgetWithoutReadings, request, judged);
+    if (byWords && byWords->score > outcome.score)
+        outcome = std::move(*byWords);
     return more.score > outcome.score ? std::move(more) : std::move(outcome);
 }
 

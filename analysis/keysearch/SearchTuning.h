@@ -79,9 +79,15 @@ inline constexpr std::size_t readingsSettled = 8;
 // A word pair costs more to score than a window of letters, and the keys
 // read off whole words find most of what later restarts would: a search
 // that reads words gets this share of the budget, and the second share
-// only where no key read off the words scores as well as the restarts'.
+// where no key read off the words scores as well as the restarts', or
+// nothing confirms the one that does.
 inline constexpr double budgetShareWithWords = 0.1;
 inline constexpr double budgetShareWithoutReadings = 0.45;
+// Up to this many letters, a reading that beats the restarts' key ends the
+// search even when nothing confirms it: the restarts there rarely agree, and
+// on the dev quotes the second share changed no text solved at up to 30
+// letters, at twice the median time.
+inline constexpr std::uint64_t readingsTrustedUpTo = 30; // letters
 
 // Reading a text without gaps as words: the price of a letter outside any
 // known word of two to sixteen letters, dearer than most rare words, so that

@@ -254,6 +254,21 @@ INSTANTIATE_TEST_SUITE_P(
                               u"great many others, have done. we shall have him very thankful"}),
     testsupport::caseName);
 
+// Quotes of 51-75 letters, searched by their letters, whose restarts agreed
+// on a wrong reading that the settling by the words could not leave
+// ("bd einer katbe \"beim beim\"", "das ich belle"): the keys read off the
+// words find the true one. From scripts/heldout-quotes dev, with the start
+// numbers the benchmark gave them.
+INSTANTIATE_TEST_SUITE_P(
+    RestartsAgreedWrong, KeySearchReadsWords,
+    testing::Values(
+        QuoteCase{"ZuEinerKatze", Language::Deutsch, 99,
+                  u"was passiert, wenn man zu einer katze \"zeim zeim\" sagt? sie rennt "
+                  u"r\u00fcckw\u00e4rts weg."},
+        QuoteCase{"DasIchKenne", Language::Deutsch, 617,
+                  u"ihr deutsch ist das superlativste, das ich kenne. -- georg schramm"}),
+    testsupport::caseName);
+
 // Quotes the model read as another word of the same pattern, a rarer one
 // ("any ling", "people doin together", "als zunge", "für'n kamel"), or
 // where the word before decides ("be self-reliant", not "he"): the word

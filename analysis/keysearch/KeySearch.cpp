@@ -257,6 +257,14 @@ KeySearchResult searchKey(const KeySearchRequest &request)
         if (problem.plan.scoring.reading)
             judgedScore = outcome.score;
     }
+    if (problem.plan.readingsBesideRestarts) {
+        // Judged by the whole score, not the restarts' letters: kept apart
+        // from the restarts the unsure marks compare.
+        std::vector<RestartOutcome> readings;
+        auto byWords = settleWordReadings(problem, request, readings);
+        if (byWords && byWords->score > outcome.score)
+            outcome = std::move(*byWords);
+    }
     writeCells(problem, outcome, result);
     markUnsure(problem, outcome, judgedScore, judged, result);
     return result;

@@ -126,6 +126,8 @@ SearchPlan planOf(const SearchText &read)
     const tuning::Schedule &schedule = *plan.schedule;
     plan.budget = schedule.budget;
     plan.wordsInSearch = plan.scoring.wordModel && text.letters <= tuning::wordsInSearchUpTo;
+    plan.readingsBesideRestarts = plan.scoring.wordModel && !plan.wordsInSearch
+                                  && text.letters <= tuning::readingsBesideRestartsUpTo;
     if (plan.wordsInSearch) {
         const auto share = [&schedule](double part) {
             return static_cast<std::int64_t>(static_cast<double>(schedule.budget) * part);

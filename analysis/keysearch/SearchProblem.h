@@ -88,10 +88,13 @@ struct SearchPlan
     // letters alone, the words settling the key found. The reading of a run
     // always settles a key, as it costs a pass over the text per move.
     bool wordsInSearch = false;
+    // Whether the keys read off the words are settled too, beside the
+    // restarts' key, in a text whose restarts search by the letters alone.
+    bool readingsBesideRestarts = false;
     const tuning::Schedule *schedule = nullptr; // with or without gaps
     std::int64_t budget = 0; // event scorings all restarts together may use
     // Further restarts of a search with words, when no key read off its
-    // words scores as well as the restarts' best.
+    // words scores as well as the restarts' best, or none that is confirmed.
     std::int64_t budgetWithoutReadings = 0;
     double agreeingShare = 0; // of the restarts judged, the share that must agree
     std::size_t shareWaivedFrom = SIZE_MAX; // restarts judged, from which agreement alone is enough

@@ -88,6 +88,14 @@ inline constexpr double budgetShareWithoutReadings = 0.45;
 // on the dev quotes the second share changed no text solved at up to 30
 // letters, at twice the median time.
 inline constexpr std::uint64_t readingsTrustedUpTo = 30; // letters
+// From 51 letters the restarts search by the letters alone. Where the text
+// repeats a word, they may all agree on a wrong reading of it ("bd einer
+// katbe \"beim beim\""), which the settling by the words cannot leave. Up to
+// this many letters the keys read off the words are settled too, and the
+// better kept (dev quotes of 51-75 letters: 4 search errors fewer in 363
+// texts, the median 0.015 -> 0.03 s; at 76-100 letters none fewer, at twice
+// the time).
+inline constexpr std::uint64_t readingsBesideRestartsUpTo = 75; // letters
 
 // Reading a text without gaps as words: the price of a letter outside any
 // known word of two to sixteen letters, dearer than most rare words, so that

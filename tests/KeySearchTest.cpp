@@ -245,8 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Prose whose restarts all ended in keys of their own, far from the true
 // one ("he still time top merk" for "we shall have him very"), and whose
 // best reading off the words, as wrong, beat the best of them by a little:
-// one key beating another proves nothing while neither was reached twice,
-// and the restarts go on. From scripts/heldout-novels dev, with the start
+// one key beating another proves little while nothing confirms either, and
+// the restarts go on. From scripts/heldout-novels dev, with the start
 // number the benchmark gave it.
 INSTANTIATE_TEST_SUITE_P(
     NeitherAgreed, KeySearchReadsWords,

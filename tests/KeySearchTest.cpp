@@ -239,7 +239,10 @@ INSTANTIATE_TEST_SUITE_P(
                   u"for recreational use only."},
         QuoteCase{"WasAuchImmer", Language::Deutsch, 175, u"was auch immer, du mich auch."},
         QuoteCase{"TeigwarenSindTeigwaren", Language::Deutsch, 173,
-                  u"teigwaren sind teigwaren, weil teigwaren teig waren."}),
+                  u"teigwaren sind teigwaren, weil teigwaren teig waren."},
+        // The true reading ("also", not "ausm") was lost from a beam of a
+        // hundred partial keys.
+        QuoteCase{"AlsoSpinnIch", Language::Deutsch, 188, u"ich denke, also spinn' ich."}),
     testsupport::caseName);
 
 // Prose whose restarts all ended in keys of their own, far from the true

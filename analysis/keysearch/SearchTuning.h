@@ -88,6 +88,12 @@ inline constexpr double budgetShareWithoutReadings = 0.45;
 // on the dev quotes the second share changed no text solved at up to 30
 // letters, at twice the median time.
 inline constexpr std::uint64_t readingsTrustedUpTo = 30; // letters
+// There the readings are what finds the key, and their beam is wider: on
+// the dev quotes cut to their first 20-30 letters (1,083 texts), 200
+// partial keys left 31 search errors where 100 left 39; 300 no fewer. (A
+// run of fewer than five groups is read as words too: there it changes
+// little, at a quarter more time in the slowest.)
+inline constexpr std::size_t readingBeamWidthShort = 200;
 // From 51 letters the restarts search by the letters alone. Where the text
 // repeats a word, they may all agree on a wrong reading of it ("bd einer
 // katbe \"beim beim\""), which the settling by the words cannot leave. Up to

@@ -184,7 +184,9 @@ std::vector<Slots> wordReadings(const SearchProblem &problem, std::size_t most)
         return {};
     const double unread = std::log(tuning::unreadWordCount / total);
 
-    const std::size_t width = tuning::readingBeamWidth;
+    const std::size_t width = text.letters <= tuning::readingsTrustedUpTo
+                                  ? tuning::readingBeamWidthShort
+                                  : tuning::readingBeamWidth;
     Partial start;
     start.letterOf.fill(-1);
     start.taken = fixedLetters;

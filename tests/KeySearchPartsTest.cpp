@@ -6,6 +6,7 @@
 #include "analysis/Encoding.h"
 #include "analysis/keysearch/Annealer.h"
 #include "analysis/keysearch/CodeTextEvents.h"
+#include "analysis/keysearch/LetterBeam.h"
 #include "analysis/language/LetterClass.h"
 #include "analysis/keysearch/Moves.h"
 #include "analysis/keysearch/Random.h"
@@ -527,6 +528,23 @@ TEST(WordReadings, NoneForATextWithoutGaps)
     const Fixture f(german, AlphabetSetting::Standard, true);
     ASSERT_FALSE(f.events.withGaps);
     EXPECT_TRUE(wordReadings(f.problem, 8).empty());
+}
+
+// A beam wide enough builds the key of a run, but for rare letters that
+// the settling by the whole score swaps right; splitting the
+// beam over threads changes none of its keys.
+TEST(LetterBeam, BuildsTheTrueKeyOfARunTheSameOnAnyNumberOfThreads)
+{
+    const Fixture f(german, AlphabetSetting::Standard, true);
+    ASSERT_FALSE(f.events.withGaps);
+    const std::vector<Slots> alone = letterBeamKeys(f.problem, 2000, 4, 1);
+    ASSERT_EQ(alone.size(), 4u);
+    Annealer settling(f.problem);
+    EXPECT_EQ(settling.refine({alone[0], {}, 0, 0}).key, f.problem.keys.canonical(f.trueSlots()));
+    EXPECT_EQ(letterBeamKeys(f.problem, 2000, 4, 3), alone);
+
+    const Fixture withGaps(german, AlphabetSetting::Standard);
+    EXPECT_TRUE(letterBeamKeys(withGaps.problem, 2000, 4, 1).empty());
 }
 
 // A run without gaps reads each word after the two words read before it:

@@ -418,7 +418,13 @@ INSTANTIATE_TEST_SUITE_P(
         ShortGroupsCase{"WhoseRepeatedWordTrapsMostRestarts",
                         u"uses the library\" uses material from a header file that is part of "
                         u"the library, the object code for the work may be a",
-                        379}),
+                        379},
+        // Too short for the restarts: each ends in a key of its own, far
+        // below the true one, and no three agree. Built symbol by symbol,
+        // the key comes out whole. From scripts/heldout-quotes dev, with
+        // the start numbers the benchmark gave them.
+        ShortGroupsCase{"ARollingStone", u"a rolling stone gathers momentum.", 265},
+        ShortGroupsCase{"INeverMetAWoman", u"i never met a woman i couldn't drink pretty.", 160}),
     testsupport::caseName);
 
 TEST(KeySearch, AFixedWrongCellStaysAndTheRestIsSolvedAroundIt)

@@ -3,6 +3,7 @@
 #include "Annealer.h"
 #include "Certainty.h"
 #include "CodeTextEvents.h"
+#include "LetterBeam.h"
 #include "RestartJudge.h"
 #include "Scorer.h"
 #include "SearchProblem.h"
@@ -167,6 +168,35 @@ RestartOutcome searchByRestartsAndReadings(const SearchProblem &problem,
     return more.score > outcome.score ? std::move(more) : std::move(outcome);
 }
 
+// For a short text without gaps whose restarts did not agree, the keys
+// built symbol by symbol, each settled by the restarts' terms on their
+// threads; none otherwise.
+std::vector<RestartOutcome> keysBuiltIfUnagreed(const SearchProblem &problem,
+                                                const KeySearchRequest &request,
+                                                const RestartOutcome &best,
+                                                const std::vector<RestartOutcome> &judged)
+{
+    if (problem.text->withGaps || problem.text->letters > tuning::keysBuiltUpTo)
+        return {};
+    const auto agreeing = std::count_if(judged.begin(), judged.end(),
+                                        [&best](const auto &o) { return o.key == best.key; });
+    if (agreeing >= tuning::agreeingRestarts)
+        return {};
+    const std::vector<Slots> built = letterBeamKeys(problem, tuning::keysBuiltBeamWidth,
+                                                    tuning::keysBuiltSettled, request.threads,
+                                                    request.cancelled);
+    const Scoring scoring = problem.plan.restartScoring();
+    const JudgingRule rule = everyOneOf(built.size(), request);
+    std::vector<RestartOutcome> settled;
+    judgeRestarts(rule, request.threads, [&problem, &built, scoring]() -> RestartRun {
+        auto annealer = std::make_shared<Annealer>(problem, scoring);
+        return [annealer, &built](std::size_t k, const std::atomic<std::size_t> &) {
+            return annealer->refine({built[k], {}, 0, 0});
+        };
+    }, &settled);
+    return settled;
+}
+
 // A key searched by less than the whole score is settled by all of it:
 // a longer text with gaps by its words, a short one without gaps by its
 // reading as words.
@@ -181,7 +211,8 @@ bool settledByWholeScore(const SearchProblem &problem)
 // that reads best as words may be the second or third of theirs, when
 // the letters score it nearly as well.
 RestartOutcome settleBestKeys(const SearchProblem &problem, const KeySearchRequest &request,
-                              const RestartOutcome &best, const std::vector<RestartOutcome> &judged)
+                              const RestartOutcome &best, const std::vector<RestartOutcome> &judged,
+                              const std::vector<RestartOutcome> &built)
 {
     std::vector<const RestartOutcome *> keys{&best};
     std::vector<const RestartOutcome *> byScore;
@@ -199,15 +230,39 @@ RestartOutcome settleBestKeys(const SearchProblem &problem, const KeySearchReque
         if (std::none_of(keys.begin(), keys.end(), [o](const auto *k) { return k->key == o->key; }))
             keys.push_back(o);
     }
+    // Beside them the best keys built symbol by symbol, each once, settled
+    // after them: they neither crowd out a restart's key that the letters
+    // score a little lower and the words read better, nor change how those
+    // are settled.
+    std::vector<const RestartOutcome *> extra;
+    std::vector<const RestartOutcome *> byBuilt;
+    for (const RestartOutcome &o : built)
+        byBuilt.push_back(&o);
+    std::stable_sort(byBuilt.begin(), byBuilt.end(),
+                     [](const auto *a, const auto *b) { return a->score > b->score; });
+    const auto known = [&](const RestartOutcome *o) {
+        const auto same = [o](const auto *k) { return k->key == o->key; };
+        return std::any_of(keys.begin(), keys.end(), same)
+               || std::any_of(extra.begin(), extra.end(), same);
+    };
+    for (const RestartOutcome *o : byBuilt) {
+        if (extra.size() >= tuning::keysBuiltSettledByWords)
+            break;
+        if (!known(o))
+            extra.push_back(o);
+    }
     const bool reanneal =
         problem.plan.scoring.reading && problem.text->letters <= tuning::reannealUpTo;
-    const JudgingRule rule =
-        everyOneOf(reanneal ? keys.size() * (1 + tuning::reannealings) : keys.size(), request);
-    return judgeRestarts(rule, request.threads, [&problem, &keys, reanneal]() -> RestartRun {
+    const std::size_t runsPerKey = reanneal ? 1 + tuning::reannealings : 1;
+    const std::size_t restartRuns = keys.size() * runsPerKey;
+    const JudgingRule rule = everyOneOf(restartRuns + extra.size() * runsPerKey, request);
+    return judgeRestarts(rule, request.threads, [&, reanneal]() -> RestartRun {
         auto annealer = std::make_shared<Annealer>(problem);
-        return [annealer, &keys, reanneal](std::size_t k, const std::atomic<std::size_t> &) {
-            const RestartOutcome &start = *keys[k % keys.size()];
-            if (!reanneal || k < keys.size())
+        return [&, annealer, reanneal](std::size_t k, const std::atomic<std::size_t> &) {
+            const auto &group = k < restartRuns ? keys : extra;
+            const std::size_t run = k < restartRuns ? k : k - restartRuns;
+            const RestartOutcome &start = *group[run % group.size()];
+            if (!reanneal || run < group.size())
                 return annealer->refine(start);
             return annealer->reanneal(start, k, tuning::reannealSteps, tuning::reannealNats);
         };
@@ -249,14 +304,23 @@ KeySearchResult searchKey(const KeySearchRequest &request)
     }
     std::vector<RestartOutcome> judged;
     RestartOutcome outcome = searchByRestartsAndReadings(problem, request, judged);
+    std::vector<RestartOutcome> built = keysBuiltIfUnagreed(problem, request, outcome, judged);
     // The restarts were judged by the letters' score, unless the text is
-    // read as words; the unsure marks compare them on that scale.
+    // read as words; the unsure marks compare them on that scale, and the
+    // keys built beside them.
     std::int64_t judgedScore = outcome.score;
     if (settledByWholeScore(problem)) {
-        outcome = settleBestKeys(problem, request, outcome, judged);
+        outcome = settleBestKeys(problem, request, outcome, judged, built);
         if (problem.plan.scoring.reading)
             judgedScore = outcome.score;
+    } else {
+        for (RestartOutcome &o : built) {
+            if (o.score > outcome.score)
+                outcome = o;
+        }
+        judgedScore = outcome.score;
     }
+    judged.insert(judged.end(), built.begin(), built.end());
     if (problem.plan.readingsBesideRestarts) {
         // Judged by the whole score, not the restarts' letters: kept apart
         // from the restarts the unsure marks compare.

@@ -103,6 +103,19 @@ inline constexpr std::size_t readingBeamWidthShort = 200;
 // the time).
 inline constexpr std::uint64_t readingsBesideRestartsUpTo = 75; // letters
 
+// A short text without gaps whose restarts did not agree also builds keys
+// symbol by symbol (LetterBeam.h): the partial keys kept at each symbol,
+// the whole keys settled by the letters, and of those the best settled by
+// the whole score beside the restarts' own. On the dev texts in groups of
+// five up to 100 letters (1,127), English quotes of up to 50 letters went
+// from .587 to .651 solved (search errors 26 -> 17), and no text was lost;
+// 12,000 partial keys gained half as much, and four keys settled by the
+// whole score no more than two. The beam takes 0.07-0.16 s on two cores.
+inline constexpr std::uint64_t keysBuiltUpTo = 75; // letters
+inline constexpr std::size_t keysBuiltBeamWidth = 20'000;
+inline constexpr std::size_t keysBuiltSettled = 8;
+inline constexpr std::size_t keysBuiltSettledByWords = 2;
+
 // Reading a text without gaps as words: the price of a letter outside any
 // known word of two to sixteen letters, dearer than most rare words, so that
 // a key reads its run as words where it can. A word read costs by how

@@ -1,0 +1,273 @@
+#include "LetterBeam.h"
+
+#include "SearchCancelled.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+// A beam this narrow is expanded on one thread; the threads would cost more.
+constexpr std::size_t smallestSplitBeam = 256;
+constexpr unsigned mostThreads = 16;
+
+struct Partial
+{
+    SymbolMap map;
+    std::uint32_t lettersUsed = 0; // bit per free-letter position
+    std::int64_t score = 0;
+};
+
+struct Candidate
+{
+    std::uint32_t parent;
+    std::uint8_t position; // the free-letter position the symbol takes
+    std::int64_t score;
+};
+
+// Whether an id reads as a letter, where the free ids of `assigned` have one.
+bool known(std::uint8_t id, const std::vector<bool> &assigned, const SymbolMap &baseMap)
+{
+    return id < assigned.size() ? assigned[id] : baseMap[id] != contextBreak;
+}
+
+// How many symbols the scored windows read, each window to the first open
+// symbol before its last: the next symbol is the one that raises it most,
+// so that the windows the letters score whole come early.
+std::int64_t scoredContext(const CodeTextEvents &text, const std::vector<bool> &assigned,
+                           const SymbolMap &baseMap)
+{
+    const auto known = [&](std::uint8_t id) { return ::known(id, assigned, baseMap); };
+    std::int64_t total = 0;
+    for (const auto &event : text.events) {
+        int k = event.length - 1;
+        if (!known(event.ids[static_cast<std::size_t>(k)]))
+            continue;
+        int length = 1;
+        while (--k >= 0 && known(event.ids[static_cast<std::size_t>(k)]))
+            ++length;
+        total += static_cast<std::int64_t>(length) * event.count;
+    }
+    return total;
+}
+
+// The symbols in the order the beam gives them letters.
+std::vector<std::uint8_t> symbolOrder(const CodeTextEvents &text, const SymbolMap &baseMap)
+{
+    const std::size_t symbols = text.symbols.size();
+    std::vector<bool> assigned(symbols, false);
+    std::vector<std::uint8_t> order;
+    for (std::size_t step = 0; step < symbols; ++step) {
+        std::size_t best = symbols;
+        std::int64_t bestContext = -1;
+        for (std::size_t s = 0; s < symbols; ++s) {
+            if (assigned[s])
+                continue;
+            assigned[s] = true;
+            const std::int64_t context = scoredContext(text, assigned, baseMap);
+            assigned[s] = false;
+            if (best == symbols || context > bestContext
+                || (context == bestContext && text.symbolCounts[s] > text.symbolCounts[best])) {
+                best = s;
+                bestContext = context;
+            }
+        }
+        assigned[best] = true;
+        order.push_back(static_cast<std::uint8_t>(best));
+    }
+    return order;
+}
+
+Slots slotsOf(const KeySpace &keys, const Partial &partial, std::size_t symbols)
+{
+    Slots slots(static_cast<std::size_t>(keys.positions), -1);
+    std::array<int, 256> positionOf;
+    positionOf.fill(-1);
+    for (int p = 0; p < keys.freeLetters(); ++p)
+        positionOf[keys.letterAt[static_cast<std::size_t>(p)]] = p;
+    int mark = keys.freeLetters();
+    for (std::size_t s = 0; s < symbols; ++s) {
+        const int p = positionOf[partial.map[s]];
+        if (p >= 0)
+            slots[static_cast<std::size_t>(p)] = static_cast<std::int16_t>(s);
+        else if (mark < keys.positions)
+            slots[static_cast<std::size_t>(mark++)] = static_cast<std::int16_t>(s);
+    }
+    return slots;
+}
+
+// A window whose score the letter of the next symbol changes: its symbols
+// from `from` on read as one context once that symbol has its letter, and
+// `weight` places that letter in the window's code.
+struct Touched
+{
+    std::uint32_t event;
+    int from;
+    int length;        // of the context with the symbol read
+    int lengthBefore;  // of the context read now, 0 where the symbol is the last
+    std::uint32_t weight;
+};
+
+// The windows of `events` that the letter of `symbol` changes, where those
+// in `assigned` have letters.
+std::vector<Touched> touchedBy(const CodeTextEvents &text, const std::vector<std::uint32_t> &events,
+                               std::uint8_t symbol, const std::vector<bool> &assigned,
+                               const SymbolMap &baseMap, std::uint32_t a)
+{
+    const auto known = [&](std::uint8_t id) { return ::known(id, assigned, baseMap); };
+    std::vector<Touched> touched;
+    for (const std::uint32_t e : events) {
+        const auto &event = text.events[e];
+        const int last = event.length - 1;
+        const auto id = [&](int j) { return event.ids[static_cast<std::size_t>(j)]; };
+        if (id(last) != symbol && !known(id(last)))
+            continue;
+        int from = last;
+        while (from > 0 && (id(from - 1) == symbol || known(id(from - 1))))
+            --from;
+        std::uint32_t weight = 0, place = 1;
+        int lengthBefore = -1;
+        for (int j = last; j >= from; --j, place *= a) {
+            if (id(j) == symbol) {
+                weight += place;
+                if (lengthBefore < 0)
+                    lengthBefore = last - j;
+            }
+        }
+        if (weight == 0)
+            continue;
+        touched.push_back({e, from, last - from + 1, lengthBefore, weight});
+    }
+    return touched;
+}
+
+// The candidates of the partial keys `beam[begin, end)`.
+void expand(const CodeTextEvents &text, const NgramModel &model, const KeySpace &keys,
+            const std::vector<Partial> &beam, std::size_t begin, std::size_t end,
+            std::uint8_t symbol, const std::vector<Touched> &touched,
+            std::vector<Candidate> &candidates)
+{
+    const auto a = static_cast<std::uint32_t>(model.alphabet());
+    const int freeLetters = keys.freeLetters();
+    for (std::size_t h = begin; h < end; ++h) {
+        const Partial &partial = beam[h];
+        std::array<std::int64_t, 32> gain{};
+        std::int64_t before = 0;
+        for (const Touched &t : touched) {
+            const auto &event = text.events[t.event];
+            const int last = event.length - 1;
+            std::uint32_t base = 0, place = 1, beforeCode = 0;
+            for (int j = last; j >= t.from; --j, place *= a) {
+                const std::uint8_t id = event.ids[static_cast<std::size_t>(j)];
+                if (id != symbol)
+                    base += partial.map[id] * place;
+                if (last - j + 1 == t.lengthBefore)
+                    beforeCode = base;
+            }
+            if (t.lengthBefore > 0)
+                before += static_cast<std::int64_t>(model.logProb(t.lengthBefore, beforeCode))
+                          * event.count;
+            const std::int16_t *row = model.entry(t.length, base);
+            for (int p = 0; p < freeLetters; ++p) {
+                if (partial.lettersUsed >> p & 1u)
+                    continue;
+                gain[static_cast<std::size_t>(p)] +=
+                    static_cast<std::int64_t>(row[keys.letterAt[static_cast<std::size_t>(p)] * t.weight])
+                    * event.count;
+            }
+        }
+        for (int p = 0; p < freeLetters; ++p) {
+            if (!(partial.lettersUsed >> p & 1u))
+                candidates.push_back({static_cast<std::uint32_t>(h), static_cast<std::uint8_t>(p),
+                                      partial.score + gain[static_cast<std::size_t>(p)] - before});
+        }
+    }
+}
+
+} // namespace
+
+std::vector<Slots> letterBeamKeys(const SearchProblem &problem, std::size_t width,
+                                  std::size_t most, unsigned threads,
+                                  const std::atomic<bool> *cancelled)
+{
+    const CodeTextEvents &text = *problem.text.events;
+    const KeySpace &keys = problem.keys;
+    const NgramModel &model = *problem.text.model;
+    if (text.withGaps || width == 0 || keys.freeLetters() < 2 || keys.freeLetters() > 32)
+        return {};
+    const auto a = static_cast<std::uint32_t>(model.alphabet());
+    const int freeLetters = keys.freeLetters();
+    std::vector<Partial> beam(1);
+    beam[0].map = keys.baseMap;
+    std::vector<bool> assigned(text.symbols.size(), false);
+    std::vector<Candidate> candidates;
+    std::vector<Partial> next;
+    const unsigned count =
+        std::clamp(threads ? threads : std::thread::hardware_concurrency(), 1u, mostThreads);
+    std::vector<std::vector<Candidate>> slices(count);
+    int given = 0;
+    for (const std::uint8_t s : symbolOrder(text, keys.baseMap)) {
+        if (given++ == freeLetters)
+            break; // the rest stay without a letter
+        if (cancelled && cancelled->load(std::memory_order_relaxed))
+            throw SearchCancelled();
+        const std::vector<Touched> touched =
+            touchedBy(text, problem.text.eventsOf[s], s, assigned, keys.baseMap, a);
+        assigned[s] = true;
+        const std::size_t n = beam.size();
+        // The partial keys split over the threads, their candidates joined in
+        // order: the same beam on any number of threads.
+        const unsigned used = n < smallestSplitBeam ? 1u : count;
+        std::vector<std::thread> pool;
+        for (unsigned t = 0; t < used; ++t) {
+            slices[t].clear();
+            const std::size_t begin = n * t / used, end = n * (t + 1) / used;
+            const auto work = [&, t, begin, end] {
+                expand(text, model, keys, beam, begin, end, s, touched, slices[t]);
+            };
+            bool started = false;
+            if (t + 1 < used) {
+                try {
+                    pool.emplace_back(work);
+                    started = true;
+                } catch (const std::system_error &) {
+                }
+            }
+            if (!started)
+                work();
+        }
+        for (auto &thread : pool)
+            thread.join();
+        candidates.clear();
+        for (unsigned t = 0; t < used; ++t)
+            candidates.insert(candidates.end(), slices[t].begin(), slices[t].end());
+        const auto better = [](const Candidate &x, const Candidate &y) {
+            return x.score != y.score ? x.score > y.score
+                                      : x.parent != y.parent ? x.parent < y.parent
+                                                             : x.position < y.position;
+        };
+        if (candidates.size() > width) {
+            std::nth_element(candidates.begin(),
+                             candidates.begin() + static_cast<std::ptrdiff_t>(width),
+                             candidates.end(), better);
+            candidates.resize(width);
+        }
+        std::sort(candidates.begin(), candidates.end(), better);
+        next.clear();
+        for (const Candidate &c : candidates) {
+            Partial partial = beam[c.parent];
+            partial.map[s] = keys.letterAt[c.position];
+            partial.lettersUsed |= 1u << c.position;
+            partial.score = c.score;
+            next.push_back(partial);
+        }
+        beam.swap(next);
+    }
+    std::vector<Slots> found;
+    for (std::size_t k = 0; k < beam.size() && k < most; ++k)
+        found.push_back(slotsOf(keys, beam[k], text.symbols.size()));
+    return found;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "SearchProblem.h"
+
+#include <atomic>
+#include <cstddef>
+#include <vector>
+
+// Keys built symbol by symbol, for a short text without gaps. There the
+// annealing by the letters may end in a key of its own on nearly every
+// restart, each far from the best one, and three seldom agree. A beam
+// gives the code symbols their letters one at a time, the symbol that
+// lengthens the most scored windows first, and keeps the partial keys
+// whose windows score best so far; every key of a step leaves the same
+// symbols open, so their scores compare.
+//
+// Gives at most `most` whole keys, the best by their letters first, on
+// `threads` threads (0: one for each core), the same keys on any number of
+// them; none for a text with gaps. Raises SearchCancelled once `cancelled`
+// is set.
+std::vector<Slots> letterBeamKeys(const SearchProblem &problem, std::size_t width,
+                                  std::size_t most, unsigned threads,
+                                  const std::atomic<bool> *cancelled = nullptr);

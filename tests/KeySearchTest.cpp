@@ -424,7 +424,14 @@ INSTANTIATE_TEST_SUITE_P(
         // the key comes out whole. From scripts/heldout-quotes dev, with
         // the start numbers the benchmark gave them.
         ShortGroupsCase{"ARollingStone", u"a rolling stone gathers momentum.", 265},
-        ShortGroupsCase{"INeverMetAWoman", u"i never met a woman i couldn't drink pretty.", 160}),
+        ShortGroupsCase{"INeverMetAWoman", u"i never met a woman i couldn't drink pretty.", 160},
+        // The beam keeps the true key only when it gives letters first to
+        // the symbols that make whole windows: judged on windows read in
+        // part, the true partial key fell to about the 126,000th of 440,000
+        // half way, though it scores best at the end. From the Debian FAQ
+        // (scripts/heldout-texts en dev), with the benchmark's start number.
+        ShortGroupsCase{"BeAbleToDecide",
+                        u"be able to decide once you complete reading this chapter. yes.", 12}),
     testsupport::caseName);
 
 TEST(KeySearch, AFixedWrongCellStaysAndTheRestIsSolvedAroundIt)

@@ -13,6 +13,8 @@ namespace {
 // A beam this narrow is expanded on one thread; the threads would cost more.
 constexpr std::size_t smallestSplitBeam = 256;
 constexpr unsigned mostThreads = 16;
+// A window read whole, against the square of the symbols of any other.
+constexpr std::int64_t wholeWindowWeight = 1000;
 
 struct Partial
 {
@@ -34,9 +36,14 @@ bool known(std::uint8_t id, const std::vector<bool> &assigned, const SymbolMap &
     return id < assigned.size() ? assigned[id] : baseMap[id] != contextBreak;
 }
 
-// How many symbols the scored windows read, each window to the first open
-// symbol before its last: the next symbol is the one that raises it most,
-// so that the windows the letters score whole come early.
+// How well the scored windows read, where the ids of `assigned` have
+// letters: each window whole counts most, and each other by the square of
+// the symbols it reads up to the first open one before its last. The next
+// symbol is the one that raises it most: a partial key is judged best on
+// windows the letters score whole (dev groups of five up to 75 letters: 3
+// texts more solved, one fewer at up to 30 letters, than by the symbols
+// alone; the symbols by count, or in the order they first come, solved
+// fewer).
 std::int64_t scoredContext(const CodeTextEvents &text, const std::vector<bool> &assigned,
                            const SymbolMap &baseMap)
 {
@@ -49,7 +56,9 @@ std::int64_t scoredContext(const CodeTextEvents &text, const std::vector<bool> &
         int length = 1;
         while (--k >= 0 && known(event.ids[static_cast<std::size_t>(k)]))
             ++length;
-        total += static_cast<std::int64_t>(length) * event.count;
+        const std::int64_t weight =
+            length == event.length ? wholeWindowWeight : static_cast<std::int64_t>(length) * length;
+        total += weight * event.count;
     }
     return total;
 }

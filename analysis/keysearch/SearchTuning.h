@@ -107,10 +107,12 @@ inline constexpr std::uint64_t readingsBesideRestartsUpTo = 75; // letters
 // symbol by symbol (LetterBeam.h): the partial keys kept at each symbol,
 // the whole keys settled by the letters, and of those the best settled by
 // the whole score beside the restarts' own. On the dev texts in groups of
-// five up to 100 letters (1,127), English quotes of up to 50 letters went
-// from .587 to .651 solved (search errors 26 -> 17), and no text was lost;
-// 12,000 partial keys gained half as much, and four keys settled by the
-// whole score no more than two. The beam takes 0.07-0.16 s on two cores.
+// five up to 100 letters (1,127), 16 texts more were solved and none fewer:
+// English quotes of up to 50 letters .587 -> .661 (search errors 26 -> 16),
+// English prose .825 -> .875 (3 -> 1). 12,000 partial keys gained half as
+// much; four keys settled by the whole score no more than two; less budget
+// for the restarts beside the beam lost texts. The beam takes 0.07-0.16 s
+// on two cores.
 inline constexpr std::uint64_t keysBuiltUpTo = 75; // letters
 inline constexpr std::size_t keysBuiltBeamWidth = 20'000;
 inline constexpr std::size_t keysBuiltSettled = 8;

@@ -431,7 +431,11 @@ INSTANTIATE_TEST_SUITE_P(
         // half way, though it scores best at the end. From the Debian FAQ
         // (scripts/heldout-texts en dev), with the benchmark's start number.
         ShortGroupsCase{"BeAbleToDecide",
-                        u"be able to decide once you complete reading this chapter. yes.", 12}),
+                        u"be able to decide once you complete reading this chapter. yes.", 12},
+        // The letters score a wrong key of the beam best; the true one, a
+        // little below it, reads best as words. From scripts/heldout-quotes
+        // dev, with the benchmark's start number.
+        ShortGroupsCase{"OtherRestrictions", u"other restrictions may apply.", 80}),
     testsupport::caseName);
 
 TEST(KeySearch, AFixedWrongCellStaysAndTheRestIsSolvedAroundIt)

@@ -168,13 +168,21 @@ RestartOutcome searchByRestartsAndReadings(const SearchProblem &problem,
     return more.score > outcome.score ? std::move(more) : std::move(outcome);
 }
 
+// Keys built symbol by symbol for a short text without gaps.
+struct BuiltKeys
+{
+    // The best by the letters, each settled by them: on the restarts' scale.
+    std::vector<RestartOutcome> byLetters;
+    // The best by the whole score, as built: the letters may score a key
+    // best that reads worse as words than one a little below it.
+    std::vector<RestartOutcome> byWords;
+};
+
 // For a short text without gaps whose restarts did not agree, the keys
-// built symbol by symbol, each settled by the restarts' terms on their
-// threads; none otherwise.
-std::vector<RestartOutcome> keysBuiltIfUnagreed(const SearchProblem &problem,
-                                                const KeySearchRequest &request,
-                                                const RestartOutcome &best,
-                                                const std::vector<RestartOutcome> &judged)
+// built symbol by symbol, those settled on the restarts' threads; none
+// otherwise.
+BuiltKeys keysBuiltIfUnagreed(const SearchProblem &problem, const KeySearchRequest &request,
+                              const RestartOutcome &best, const std::vector<RestartOutcome> &judged)
 {
     if (problem.text->withGaps || problem.text->letters > tuning::keysBuiltUpTo)
         return {};
@@ -182,19 +190,39 @@ std::vector<RestartOutcome> keysBuiltIfUnagreed(const SearchProblem &problem,
                                         [&best](const auto &o) { return o.key == best.key; });
     if (agreeing >= tuning::agreeingRestarts)
         return {};
-    const std::vector<Slots> built = letterBeamKeys(problem, tuning::keysBuiltBeamWidth,
-                                                    tuning::keysBuiltSettled, request.threads,
-                                                    request.cancelled);
+    std::vector<Slots> built =
+        letterBeamKeys(problem, tuning::keysBuiltBeamWidth,
+                       std::max(tuning::keysBuiltSettled, tuning::keysBuiltReadAsWords),
+                       request.threads, request.cancelled);
+    BuiltKeys keys;
+    // Reading a key as words costs a pass over the run: on the restarts'
+    // threads too.
+    std::vector<RestartOutcome> read;
+    judgeRestarts(everyOneOf(std::min(built.size(), tuning::keysBuiltReadAsWords), request),
+                  request.threads, [&problem, &built]() -> RestartRun {
+        auto whole = std::make_shared<Scorer>(problem);
+        return [whole, &problem, &built](std::size_t k, const std::atomic<std::size_t> &) {
+            const std::int64_t score = whole->scoreAll(problem.keys.mapOf(built[k]));
+            return RestartOutcome{built[k], problem.keys.canonical(built[k]), score, 0};
+        };
+    }, &read);
+    std::stable_sort(read.begin(), read.end(),
+                     [](const auto &a, const auto &b) { return a.score > b.score; });
+    for (RestartOutcome &o : read) {
+        if (keys.byWords.size() >= tuning::keysBuiltSettledByReading)
+            break;
+        keys.byWords.push_back(std::move(o));
+    }
+    built.resize(std::min(built.size(), tuning::keysBuiltSettled));
     const Scoring scoring = problem.plan.restartScoring();
     const JudgingRule rule = everyOneOf(built.size(), request);
-    std::vector<RestartOutcome> settled;
     judgeRestarts(rule, request.threads, [&problem, &built, scoring]() -> RestartRun {
         auto annealer = std::make_shared<Annealer>(problem, scoring);
         return [annealer, &built](std::size_t k, const std::atomic<std::size_t> &) {
             return annealer->refine({built[k], {}, 0, 0});
         };
-    }, &settled);
-    return settled;
+    }, &keys.byLetters);
+    return keys;
 }
 
 // A key searched by less than the whole score is settled by all of it:
@@ -212,7 +240,7 @@ bool settledByWholeScore(const SearchProblem &problem)
 // the letters score it nearly as well.
 RestartOutcome settleBestKeys(const SearchProblem &problem, const KeySearchRequest &request,
                               const RestartOutcome &best, const std::vector<RestartOutcome> &judged,
-                              const std::vector<RestartOutcome> &built)
+                              const BuiltKeys &built)
 {
     std::vector<const RestartOutcome *> keys{&best};
     std::vector<const RestartOutcome *> byScore;
@@ -236,7 +264,7 @@ RestartOutcome settleBestKeys(const SearchProblem &problem, const KeySearchReque
     // are settled.
     std::vector<const RestartOutcome *> extra;
     std::vector<const RestartOutcome *> byBuilt;
-    for (const RestartOutcome &o : built)
+    for (const RestartOutcome &o : built.byLetters)
         byBuilt.push_back(&o);
     std::stable_sort(byBuilt.begin(), byBuilt.end(),
                      [](const auto *a, const auto *b) { return a->score > b->score; });
@@ -250,6 +278,10 @@ RestartOutcome settleBestKeys(const SearchProblem &problem, const KeySearchReque
             break;
         if (!known(o))
             extra.push_back(o);
+    }
+    for (const RestartOutcome &o : built.byWords) {
+        if (!known(&o))
+            extra.push_back(&o);
     }
     const bool reanneal =
         problem.plan.scoring.reading && problem.text->letters <= tuning::reannealUpTo;
@@ -304,7 +336,7 @@ KeySearchResult searchKey(const KeySearchRequest &request)
     }
     std::vector<RestartOutcome> judged;
     RestartOutcome outcome = searchByRestartsAndReadings(problem, request, judged);
-    std::vector<RestartOutcome> built = keysBuiltIfUnagreed(problem, request, outcome, judged);
+    BuiltKeys built = keysBuiltIfUnagreed(problem, request, outcome, judged);
     // The restarts were judged by the letters' score, unless the text is
     // read as words; the unsure marks compare them on that scale, and the
     // keys built beside them.
@@ -314,13 +346,13 @@ KeySearchResult searchKey(const KeySearchRequest &request)
         if (problem.plan.scoring.reading)
             judgedScore = outcome.score;
     } else {
-        for (RestartOutcome &o : built) {
+        for (RestartOutcome &o : built.byLetters) {
             if (o.score > outcome.score)
                 outcome = o;
         }
         judgedScore = outcome.score;
     }
-    judged.insert(judged.end(), built.begin(), built.end());
+    judged.insert(judged.end(), built.byLetters.begin(), built.byLetters.end());
     if (problem.plan.readingsBesideRestarts) {
         // Judged by the whole score, not the restarts' letters: kept apart
         // from the restarts the unsure marks compare.

@@ -117,6 +117,13 @@ inline constexpr std::uint64_t keysBuiltUpTo = 75; // letters
 inline constexpr std::size_t keysBuiltBeamWidth = 20'000;
 inline constexpr std::size_t keysBuiltSettled = 8;
 inline constexpr std::size_t keysBuiltSettledByWords = 2;
+// The letters may score a wrong key best that reads worse as words than one
+// a little below it: of the beam's best keys by the letters, this many are
+// read by the whole score, and the best two of those settled too (dev
+// groups of five: English quotes of up to 30 letters .098 -> .157 solved,
+// search errors 11 -> 5; 100 or 2,000 keys read solved fewer).
+inline constexpr std::size_t keysBuiltReadAsWords = 300;
+inline constexpr std::size_t keysBuiltSettledByReading = 2;
 
 // Reading a text without gaps as words: the price of a letter outside any
 // known word of two to sixteen letters, dearer than most rare words, so that

@@ -12,6 +12,7 @@
 #include "WordReadings.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -240,7 +241,7 @@ bool settledByWholeScore(const SearchProblem &problem)
 // the letters score it nearly as well.
 RestartOutcome settleBestKeys(const SearchProblem &problem, const KeySearchRequest &request,
                               const RestartOutcome &best, const std::vector<RestartOutcome> &judged,
-                              const BuiltKeys &built)
+                              const BuiltKeys &builtKeys)
 {
     std::vector<const RestartOutcome *> keys{&best};
     std::vector<const RestartOutcome *> byScore;
@@ -262,41 +263,60 @@ RestartOutcome settleBestKeys(const SearchProblem &problem, const KeySearchReque
     // after them: they neither crowd out a restart's key that the letters
     // score a little lower and the words read better, nor change how those
     // are settled.
-    std::vector<const RestartOutcome *> extra;
-    std::vector<const RestartOutcome *> byBuilt;
-    for (const RestartOutcome &o : built.byLetters)
-        byBuilt.push_back(&o);
-    std::stable_sort(byBuilt.begin(), byBuilt.end(),
-                     [](const auto *a, const auto *b) { return a->score > b->score; });
+    std::vector<const RestartOutcome *> byLetters;
+    std::vector<const RestartOutcome *> byWords;
     const auto known = [&](const RestartOutcome *o) {
         const auto same = [o](const auto *k) { return k->key == o->key; };
         return std::any_of(keys.begin(), keys.end(), same)
-               || std::any_of(extra.begin(), extra.end(), same);
+               || std::any_of(byLetters.begin(), byLetters.end(), same)
+               || std::any_of(byWords.begin(), byWords.end(), same);
     };
-    for (const RestartOutcome *o : byBuilt) {
-        if (extra.size() >= tuning::keysBuiltSettledByWords)
+    std::vector<const RestartOutcome *> built;
+    for (const RestartOutcome &o : builtKeys.byLetters)
+        built.push_back(&o);
+    std::stable_sort(built.begin(), built.end(),
+                     [](const auto *a, const auto *b) { return a->score > b->score; });
+    for (const RestartOutcome *o : built) {
+        if (byLetters.size() >= tuning::keysBuiltSettledByWords)
             break;
         if (!known(o))
-            extra.push_back(o);
+            byLetters.push_back(o);
     }
-    for (const RestartOutcome &o : built.byWords) {
+    for (const RestartOutcome &o : builtKeys.byWords) {
         if (!known(&o))
-            extra.push_back(&o);
+            byWords.push_back(&o);
     }
     const bool reanneal =
         problem.plan.scoring.reading && problem.text->letters <= tuning::reannealUpTo;
     const std::size_t runsPerKey = reanneal ? 1 + tuning::reannealings : 1;
-    const std::size_t restartRuns = keys.size() * runsPerKey;
-    const JudgingRule rule = everyOneOf(restartRuns + extra.size() * runsPerKey, request);
-    return judgeRestarts(rule, request.threads, [&, reanneal]() -> RestartRun {
+    struct Group
+    {
+        const std::vector<const RestartOutcome *> *keys;
+        std::size_t runs; // per key: a refining, then reannealings
+    };
+    // The keys that read best as words are only refined: reannealing them
+    // too solved no dev text more, at a tenth more time in the slowest.
+    const std::array<Group, 3> groups{Group{&keys, runsPerKey}, Group{&byLetters, runsPerKey},
+                                      Group{&byWords, 1}};
+    std::size_t runs = 0;
+    for (const Group &g : groups)
+        runs += g.keys->size() * g.runs;
+    return judgeRestarts(everyOneOf(runs, request), request.threads, [&]() -> RestartRun {
         auto annealer = std::make_shared<Annealer>(problem);
-        return [&, annealer, reanneal](std::size_t k, const std::atomic<std::size_t> &) {
-            const auto &group = k < restartRuns ? keys : extra;
-            const std::size_t run = k < restartRuns ? k : k - restartRuns;
-            const RestartOutcome &start = *group[run % group.size()];
-            if (!reanneal || run < group.size())
-                return annealer->refine(start);
-            return annealer->reanneal(start, k, tuning::reannealSteps, tuning::reannealNats);
+        return [&, annealer](std::size_t k, const std::atomic<std::size_t> &) {
+            std::size_t run = k;
+            for (const Group &g : groups) {
+                const std::size_t size = g.keys->size();
+                if (run >= size * g.runs) {
+                    run -= size * g.runs;
+                    continue;
+                }
+                const RestartOutcome &start = *(*g.keys)[run % size];
+                if (run < size)
+                    return annealer->refine(start);
+                return annealer->reanneal(start, k, tuning::reannealSteps, tuning::reannealNats);
+            }
+            return RestartOutcome{};
         };
     });
 }

@@ -210,7 +210,7 @@ BuiltKeys keysBuiltIfUnagreed(const SearchProblem &problem, const KeySearchReque
     std::stable_sort(read.begin(), read.end(),
                      [](const auto &a, const auto &b) { return a.score > b.score; });
     for (RestartOutcome &o : read) {
-        if (keys.byWords.size() >= tuning::keysBuiltSettledByReading)
+        if (keys.byWords.size() >= tuning::keysBuiltReadSettled)
             break;
         keys.byWords.push_back(std::move(o));
     }
@@ -277,7 +277,7 @@ RestartOutcome settleBestKeys(const SearchProblem &problem, const KeySearchReque
     std::stable_sort(built.begin(), built.end(),
                      [](const auto *a, const auto *b) { return a->score > b->score; });
     for (const RestartOutcome *o : built) {
-        if (byLetters.size() >= tuning::keysBuiltSettledByWords)
+        if (byLetters.size() >= tuning::keysBuiltSettledWhole)
             break;
         if (!known(o))
             byLetters.push_back(o);

@@ -107,7 +107,8 @@ inline constexpr std::uint64_t readingsBesideRestartsUpTo = 75; // letters
 // symbol by symbol (LetterBeam.h): the partial keys kept at each symbol,
 // the whole keys settled by the letters, and of those the best settled by
 // the whole score beside the restarts' own. On the dev texts in groups of
-// five up to 100 letters (1,127), 16 texts more were solved and none fewer:
+// five up to 100 letters (1,127), 16 texts more were solved and none fewer
+// (with the keys read as words below, 19):
 // English quotes of up to 50 letters .587 -> .661 (search errors 26 -> 16),
 // English prose .825 -> .875 (3 -> 1). 12,000 partial keys gained half as
 // much; four keys settled by the whole score no more than two; less budget
@@ -116,14 +117,15 @@ inline constexpr std::uint64_t readingsBesideRestartsUpTo = 75; // letters
 inline constexpr std::uint64_t keysBuiltUpTo = 75; // letters
 inline constexpr std::size_t keysBuiltBeamWidth = 20'000;
 inline constexpr std::size_t keysBuiltSettled = 8;
-inline constexpr std::size_t keysBuiltSettledByWords = 2;
+inline constexpr std::size_t keysBuiltSettledWhole = 2;
 // The letters may score a wrong key best that reads worse as words than one
 // a little below it: of the beam's best keys by the letters, this many are
-// read by the whole score, and the best two of those settled too (dev
-// groups of five: English quotes of up to 30 letters .098 -> .157 solved,
-// search errors 11 -> 5; 100 or 2,000 keys read solved fewer).
+// read by the whole score, and the best two of those settled too, refined
+// but not reannealed (dev groups of five: English quotes of up to 30
+// letters .098 -> .157 solved, search errors 11 -> 5; 100 or 2,000 keys
+// read solved fewer; reannealing them solved no more, a tenth slower).
 inline constexpr std::size_t keysBuiltReadAsWords = 300;
-inline constexpr std::size_t keysBuiltSettledByReading = 2;
+inline constexpr std::size_t keysBuiltReadSettled = 2;
 
 // Reading a text without gaps as words: the price of a letter outside any
 // known word of two to sixteen letters, dearer than most rare words, so that

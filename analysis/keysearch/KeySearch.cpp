@@ -56,25 +56,34 @@ JudgingRule everyOneOf(std::size_t count, const KeySearchRequest &request)
     return rule;
 }
 
-// The keys read off whole words, each settled by greedy swaps and
-// rotations under the whole score, on the restarts' threads; the best of
-// them, and all of them in `judged`, or nothing for a text without readings.
+// Each of `starts` settled by greedy swaps and rotations under `scoring`,
+// on the restarts' threads: the best of them, and all of them, in order,
+// in `settled`.
+RestartOutcome refineEach(const SearchProblem &problem, Scoring scoring,
+                          const std::vector<Slots> &starts, const KeySearchRequest &request,
+                          std::vector<RestartOutcome> &settled)
+{
+    return judgeRestarts(everyOneOf(starts.size(), request), request.threads,
+                         [&problem, &starts, scoring]() -> RestartRun {
+        auto annealer = std::make_shared<Annealer>(problem, scoring);
+        return [annealer, &starts](std::size_t k, const std::atomic<std::size_t> &) {
+            return annealer->refine({starts[k], {}, 0, 0});
+        };
+    }, &settled);
+}
+
+// The keys read off whole words, each settled under the whole score; the
+// best of them, and all of them in `judged`, or nothing for a text without
+// readings.
 std::optional<RestartOutcome> settleWordReadings(const SearchProblem &problem,
                                                  const KeySearchRequest &request,
                                                  std::vector<RestartOutcome> &judged)
 {
-    const unsigned threads = request.threads;
     const std::vector<Slots> readings = wordReadings(problem, tuning::readingsSettled);
     if (readings.empty())
         return std::nullopt;
-    const JudgingRule rule = everyOneOf(readings.size(), request);
     std::vector<RestartOutcome> settled;
-    RestartOutcome best = judgeRestarts(rule, threads, [&problem, &readings]() -> RestartRun {
-        auto annealer = std::make_shared<Annealer>(problem);
-        return [annealer, &readings](std::size_t reading, const std::atomic<std::size_t> &) {
-            return annealer->refine({readings[reading], {}, 0, 0});
-        };
-    }, &settled);
+    RestartOutcome best = refineEach(problem, problem.plan.scoring, readings, request, settled);
     judged.insert(judged.end(), settled.begin(), settled.end());
     return best;
 }
@@ -215,14 +224,7 @@ BuiltKeys keysBuiltIfUnagreed(const SearchProblem &problem, const KeySearchReque
         keys.byWords.push_back(std::move(o));
     }
     built.resize(std::min(built.size(), tuning::keysBuiltSettled));
-    const Scoring scoring = problem.plan.restartScoring();
-    const JudgingRule rule = everyOneOf(built.size(), request);
-    judgeRestarts(rule, request.threads, [&problem, &built, scoring]() -> RestartRun {
-        auto annealer = std::make_shared<Annealer>(problem, scoring);
-        return [annealer, &built](std::size_t k, const std::atomic<std::size_t> &) {
-            return annealer->refine({built[k], {}, 0, 0});
-        };
-    }, &keys.byLetters);
+    refineEach(problem, problem.plan.restartScoring(), built, request, keys.byLetters);
     return keys;
 }
 
@@ -356,6 +358,7 @@ KeySearchResult searchKey(const KeySearchRequest &request)
     }
     std::vector<RestartOutcome> judged;
     RestartOutcome outcome = searchByRestartsAndReadings(problem, request, judged);
+    // Keys are built only for a short run, which its reading as words settles.
     BuiltKeys built = keysBuiltIfUnagreed(problem, request, outcome, judged);
     // The restarts were judged by the letters' score, unless the text is
     // read as words; the unsure marks compare them on that scale, and the
@@ -365,12 +368,6 @@ KeySearchResult searchKey(const KeySearchRequest &request)
         outcome = settleBestKeys(problem, request, outcome, judged, built);
         if (problem.plan.scoring.reading)
             judgedScore = outcome.score;
-    } else {
-        for (RestartOutcome &o : built.byLetters) {
-            if (o.score > outcome.score)
-                outcome = o;
-        }
-        judgedScore = outcome.score;
     }
     judged.insert(judged.end(), built.byLetters.begin(), built.byLetters.end());
     if (problem.plan.readingsBesideRestarts) {

@@ -435,7 +435,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The letters score a wrong key of the beam best; the true one, a
         // little below it, reads best as words. From scripts/heldout-quotes
         // dev, with the benchmark's start number.
-        ShortGroupsCase{"OtherRestrictions", u"other restrictions may apply.", 80}),
+        ShortGroupsCase{"OtherRestrictions", u"other restrictions may apply.", 80},
+        // The beam reads a window whose first symbols are open by the plain
+        // shares of its letters: by the model's lower orders, near uniform,
+        // it pruned the true key. From scripts/heldout-quotes dev, with the
+        // benchmark's start number.
+        ShortGroupsCase{"DoNotWrite", u"do not write in this space.", 76}),
     testsupport::caseName);
 
 TEST(KeySearch, AFixedWrongCellStaysAndTheRestIsSolvedAroundIt)

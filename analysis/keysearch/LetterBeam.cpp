@@ -176,10 +176,18 @@ void expand(const CodeTextEvents &text, const NgramModel &model, const KeySpace 
                 if (last - j + 1 == t.lengthBefore)
                     beforeCode = base;
             }
+            // A window read in part is scored by the plain shares of the
+            // letters after its context (dev groups of five: Polish letters
+            // right .395 -> .510 at up to 50 letters, English quotes one
+            // more solved): the model's own lower orders are there to back
+            // off to, and read alone they make e as likely as q.
             if (t.lengthBefore > 0)
-                before += static_cast<std::int64_t>(model.logProb(t.lengthBefore, beforeCode))
+                before += static_cast<std::int64_t>(
+                              model.marginalLogProb(t.lengthBefore, beforeCode))
                           * event.count;
-            const std::int16_t *row = model.entry(t.length, base);
+            const std::int16_t *row = t.length == event.length
+                                          ? model.entry(t.length, base)
+                                          : model.marginalEntry(t.length, base);
             for (int p = 0; p < freeLetters; ++p) {
                 if (partial.lettersUsed >> p & 1u)
                     continue;

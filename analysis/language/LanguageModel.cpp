@@ -133,6 +133,35 @@ NgramModel::NgramModel(int alphabet, std::span<const std::uint32_t> entries)
         previous = std::move(current);
     }
 
+    // The marginal distributions of orders 1 to 4, from the raw counts of the
+    // windows they end, each interpolated with the one below.
+    std::vector<double> marginalBelow(static_cast<std::size_t>(alphabet), 1.0 / alphabet);
+    for (int k = 1; k < order; ++k) {
+        const std::size_t size = power(alphabet, k);
+        std::vector<std::uint32_t> level(size, 0);
+        for (std::size_t i = 0; i < pairs; ++i) {
+            std::uint32_t &c = level[entries[2 * i] % size];
+            c = static_cast<std::uint32_t>(
+                std::min<std::uint64_t>(std::uint64_t{c} + entries[2 * i + 1], UINT32_MAX));
+        }
+        const Discounts discounts = Discounts::estimate(level);
+        std::vector<double> current(size);
+        const std::size_t contexts = size / static_cast<std::size_t>(alphabet);
+        const std::size_t lowerContexts = marginalBelow.size() / static_cast<std::size_t>(alphabet);
+        for (std::size_t h = 0; h < contexts; ++h) {
+            const std::size_t base = h * static_cast<std::size_t>(alphabet);
+            interpolateRow(
+                alphabet, [&](int w) { return level[base + static_cast<std::size_t>(w)]; },
+                discounts,
+                marginalBelow.data() + (h % lowerContexts) * static_cast<std::size_t>(alphabet),
+                current.data() + base);
+        }
+        auto &table = m_marginal[static_cast<std::size_t>(k - 1)];
+        table.resize(size);
+        std::transform(current.begin(), current.end(), table.begin(), quantize);
+        marginalBelow = std::move(current);
+    }
+
     // Order 5 from the raw counts, row by row along the sorted entries.
     const Discounts discounts = Discounts::estimate(raw);
     auto &table = m_tables[order - 1];

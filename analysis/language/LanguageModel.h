@@ -41,6 +41,20 @@ public:
         return m_tables[static_cast<std::size_t>(length - 1)].data() + code;
     }
 
+    // As logProb(), for a window whose first symbols are not known: the
+    // plain share of the symbol after the context in the corpus. logProb()'s
+    // lower orders are there to back off to, and count how many symbols
+    // precede a context, which makes them near uniform (e as likely as q).
+    // length runs from 1 to order - 1.
+    const std::int16_t *marginalEntry(int length, std::uint32_t code) const
+    {
+        return m_marginal[static_cast<std::size_t>(length - 1)].data() + code;
+    }
+    std::int32_t marginalLogProb(int length, std::uint32_t code) const
+    {
+        return *marginalEntry(length, code);
+    }
+
     // The relative frequency of each symbol in the corpus.
     const std::vector<double> &unigram() const { return m_unigram; }
 
@@ -51,6 +65,7 @@ private:
     int m_alphabet;
     std::span<const std::uint32_t> m_entries;
     std::array<TableVector<std::int16_t>, order> m_tables;
+    std::array<std::vector<std::int16_t>, order - 1> m_marginal;
     std::vector<double> m_unigram;
 };
 

@@ -599,8 +599,9 @@ std::int64_t plainReading(const Fixture &f, const SymbolMap &map)
 }
 
 // The reading's shortcuts (words lengthened only while a known word begins
-// so, lookups skipped where a word cannot win) leave it the plain
-// programme's, on the true key and on keys that read it worse.
+// so, lookups skipped where a word cannot win, the costs of words kept from
+// reading to reading) leave it the plain programme's, on the true key and on
+// keys that read it worse, read one after another, and again.
 TEST(ReadingTerm, ShortcutsReadAsThePlainProgrammeReads)
 {
     const Fixture texts[] = {
@@ -612,13 +613,18 @@ TEST(ReadingTerm, ShortcutsReadAsThePlainProgrammeReads)
         ASSERT_FALSE(f.events.run.empty());
         Random random(3);
         const auto n = static_cast<std::uint32_t>(f.problem.keys.freeLetters());
+        std::vector<SymbolMap> maps;
         for (int swaps = 0; swaps < 12; ++swaps) {
             Slots slots = f.trueSlots();
             for (int k = 0; k < swaps; ++k)
                 Swap{static_cast<int>(random.below(n)), static_cast<int>(random.below(n))}.apply(slots);
-            const SymbolMap map = f.mapOf(slots);
-            ReadingTerm reading(f.problem);
-            EXPECT_EQ(reading.scoreAll(map), plainReading(f, map)) << swaps << " swaps";
+            maps.push_back(f.mapOf(slots));
+        }
+        ReadingTerm reading(f.problem);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (std::size_t swaps = 0; swaps < maps.size(); ++swaps)
+                EXPECT_EQ(reading.scoreAll(maps[swaps]), plainReading(f, maps[swaps]))
+                    << swaps << " swaps, pass " << pass;
         }
     }
 }

@@ -22,6 +22,14 @@ std::int64_t rarity(double probability, std::size_t length)
 
 } // namespace
 
+std::size_t ReadingTerm::costSlot(std::uint64_t previous, std::uint64_t before, std::uint64_t hash)
+{
+    const std::uint64_t mixed =
+        (hash ^ (before * 0x9E3779B97F4A7C15ull) ^ (previous * 0xC2B2AE3D27D4EB4Full))
+        * 0xFF51AFD7ED558CCDull;
+    return static_cast<std::size_t>(mixed >> 40) % costSlots;
+}
+
 // The best reading of the run up to each position, with the last two words
 // it read there (none after a letter left unread): each word is read after
 // the last two words of the best reading before it.
@@ -63,10 +71,15 @@ std::int64_t ReadingTerm::read(const SymbolMap &map)
             const WordModel::Word word = words.word(hash);
             if (word.own <= 0)
                 continue;
-            double p = words.probability(before.hash, before.word, hash, word);
-            if (before.hash != 0)
-                p = corpus.probability(before.previous, before.hash, hash, p, word.own);
-            const std::int64_t score = here - rarity(p, length);
+            Cost &kept = m_costs[costSlot(before.previous, before.hash, hash)];
+            if (kept.cost < 0 || kept.hash != hash || kept.before != before.hash
+                || kept.previous != before.previous || kept.length != length) {
+                double p = words.probability(before.hash, before.word, hash, word);
+                if (before.hash != 0)
+                    p = corpus.probability(before.previous, before.hash, hash, p, word.own);
+                kept = {before.previous, before.hash, hash, rarity(p, length), length};
+            }
+            const std::int64_t score = here - kept.cost;
             if (score > m_best[i + length]) {
                 m_best[i + length] = score;
                 m_last[i + length] = {hash, before.hash, word};

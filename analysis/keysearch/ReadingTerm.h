@@ -40,6 +40,22 @@ private:
         std::uint64_t previous = 0; // the word read before it, 0 for none
         WordModel::Word word;
     };
+    // What a word costs after the two before it, as last worked out in the
+    // slot its hashes pick: a move changes few words, and most of a pass
+    // reads the words the pass before read (dev English quotes in groups of
+    // five: the same keys, the median at up to 50 letters 5-10 % lower;
+    // 4,096 slots gained a third as much).
+    struct Cost
+    {
+        std::uint64_t previous = 0;
+        std::uint64_t before = 0;
+        std::uint64_t hash = 0;
+        std::int64_t cost = -1; // -1: none kept
+        std::size_t length = 0;
+    };
+    static constexpr std::size_t costSlots = 32768;
+    static std::size_t costSlot(std::uint64_t previous, std::uint64_t before, std::uint64_t hash);
+    std::vector<Cost> m_costs = std::vector<Cost>(costSlots);
     std::vector<std::int64_t> m_best;
     std::vector<Last> m_last;
     std::vector<std::uint8_t> m_letters; // of the run, as read last

@@ -50,12 +50,15 @@ std::size_t countLetters(TextView plain)
         std::count_if(plain.begin(), plain.end(), [](char16_t c) { return c >= u'a' && c <= u'z'; }));
 }
 
-// Gaps and punctuation dropped, letters spelt in a–z, groups of n.
-Text inGroups(TextView plain, std::size_t n)
+// Gaps and punctuation dropped, letters spelt in a–z, groups of n: a
+// language that folds marks reads ż as z (spelt out, as German spells ä,
+// only the Latin-1 letters would be kept, and ż, ą, ł and ę dropped).
+Text inGroups(TextView plain, std::size_t n, bool foldsMarks)
 {
     Text letters;
     for (const char16_t c : plain) {
-        for (const char l : letterclass::spellOut(c))
+        const std::string_view folded = foldsMarks ? letterclass::foldedLetters(c) : std::string_view();
+        for (const char l : folded.empty() ? letterclass::spellOut(c) : folded)
             letters += static_cast<char16_t>(l);
     }
     Text out;
@@ -316,7 +319,7 @@ int main(int argc, char **argv)
             Text plain = toLower(Text(all.substr(begin, end - begin)));
             begin = end + 1;
             if (groups > 0)
-                plain = inGroups(plain, groups);
+                plain = inGroups(plain, groups, resources.description().foldsMarks);
             const std::size_t letters = countLetters(plain);
             if (letters == 0)
                 continue;

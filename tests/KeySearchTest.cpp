@@ -6,6 +6,7 @@
 #include "analysis/Decoding.h"
 #include "analysis/Encoding.h"
 #include "analysis/keysearch/KeySearch.h"
+#include "analysis/language/LanguageList.h"
 #include "analysis/language/LetterClass.h"
 #include "analysis/language/WordModel.h"
 
@@ -442,6 +443,25 @@ INSTANTIATE_TEST_SUITE_P(
         // benchmark's start number.
         ShortGroupsCase{"DoNotWrite", u"do not write in this space.", 76}),
     testsupport::caseName);
+
+// A Polish run of 90 letters, whose restarts do not agree, is built symbol
+// by symbol too. From scripts/heldout-sentences pl dev, its marks folded,
+// with the benchmark's start number.
+TEST(KeySearch, SolvesALongerPolishRunWhoseRestartsDisagree)
+{
+    const auto polish = languageById(linkedLanguageList(), "pl");
+    ASSERT_TRUE(polish);
+    const Text groups = inGroupsOfFive(text(u"do grobu nie zapomne tej straszliwej chwili. dobre "
+                                            u"to byly czasy! doktor mi zdjal szczesliwie te "
+                                            u"zaslone..."));
+    const Encoded encoded = encode(groups, 96);
+    KeySearchRequest request;
+    request.codeText = encoded.code;
+    request.resources = &testsupport::language(*polish);
+    request.threads = 2; // as the benchmark searched it
+    const KeySearchResult result = searchKey(request);
+    EXPECT_EQ(decodeWithCells(encoded.code, result.cells).decoded, groups);
+}
 
 TEST(KeySearch, AFixedWrongCellStaysAndTheRestIsSolvedAroundIt)
 {

@@ -4,6 +4,7 @@
 #include "text/TextFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -15,11 +16,26 @@ namespace {
 
 using testsupport::TempFolder;
 
+// What this process holds in memory now: a child starts with as much.
+std::size_t residentBytes()
+{
+    long size = 0, resident = 0;
+    if (FILE *statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &size, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<std::size_t>(resident) * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
 // Runs `read` in a child process; whether it succeeded using at most
-// `bytes` of memory at its peak. (The peak is read afterwards rather than
-// limited, since a sanitizer's shadow memory takes no address-space limit.)
+// `bytes` of memory at its peak beyond what it was forked with (the tests
+// before it, in one process, may have loaded languages). The peak is read
+// afterwards rather than limited, since a sanitizer's shadow memory takes
+// no address-space limit.
 bool succeedsWithin(std::size_t bytes, const std::function<bool()> &read)
 {
+    bytes += residentBytes();
     const pid_t child = ::fork();
     if (child == 0) {
         bool ok = false;

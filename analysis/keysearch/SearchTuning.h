@@ -113,8 +113,11 @@ inline constexpr std::uint64_t readingsBesideRestartsUpTo = 75; // letters
 // English prose .825 -> .875 (3 -> 1). 12,000 partial keys gained half as
 // much; four keys settled by the whole score no more than two; less budget
 // for the restarts beside the beam lost texts. The beam takes 0.07-0.16 s
-// on two cores.
-inline constexpr std::uint64_t keysBuiltUpTo = 75; // letters
+// on two cores. In German and English the restarts of a longer run agree;
+// in Polish they do not always, and up to 150 letters the beam solved 2 dev
+// sentences more of 40 at 76-100 letters (search errors 2 -> 0), the keys
+// of German, English, Spanish and Swedish the same.
+inline constexpr std::uint64_t keysBuiltUpTo = 150; // letters
 inline constexpr std::size_t keysBuiltBeamWidth = 20'000;
 inline constexpr std::size_t keysBuiltSettled = 8;
 inline constexpr std::size_t keysBuiltSettledWhole = 2;

@@ -177,10 +177,10 @@ void expand(const CodeTextEvents &text, const NgramModel &model, const KeySpace 
                     beforeCode = base;
             }
             // A window read in part is scored by the plain shares of the
-            // letters after its context (dev groups of five: Polish letters
-            // right .395 -> .510 at up to 50 letters, English quotes one
-            // more solved): the model's own lower orders are there to back
-            // off to, and read alone they make e as likely as q.
+            // letters after its context (dev groups of five up to 50
+            // letters: English quotes .661 -> .670 solved, Spanish .600 ->
+            // .625): the model's own lower orders are there to back off to,
+            // and read alone they make e as likely as q.
             if (t.lengthBefore > 0)
                 before += static_cast<std::int64_t>(
                               model.marginalLogProb(t.lengthBefore, beforeCode))

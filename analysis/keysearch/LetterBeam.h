@@ -6,13 +6,14 @@
 #include <cstddef>
 #include <vector>
 
-// Keys built symbol by symbol, for a short text without gaps. There the
-// annealing by the letters may end in a key of its own on nearly every
-// restart, each far from the best one, and three seldom agree. A beam
-// gives the code symbols their letters one at a time, the symbol that
-// lengthens the most scored windows first, and keeps the partial keys
-// whose windows score best so far; every key of a step leaves the same
-// symbols open, so their scores compare.
+// Keys built symbol by symbol, for a text without gaps whose restarts did
+// not agree. There the annealing by the letters may end in a key of its
+// own on nearly every restart, each far from the best one. A beam gives
+// the code symbols their letters one at a time, first those that let the
+// most windows be scored whole, and keeps the partial keys whose windows
+// score best so far (a window read in part by the plain shares of the
+// letters after its context); every key of a step leaves the same symbols
+// open, so their scores compare.
 //
 // Gives at most `most` whole keys, the best by their letters first, on
 // `threads` threads (0: one for each core), the same keys on any number of

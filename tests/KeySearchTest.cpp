@@ -441,7 +441,13 @@ INSTANTIATE_TEST_SUITE_P(
         // shares of its letters: by the model's lower orders, near uniform,
         // it pruned the true key. From scripts/heldout-quotes dev, with the
         // benchmark's start number.
-        ShortGroupsCase{"DoNotWrite", u"do not write in this space.", 76}),
+        ShortGroupsCase{"DoNotWrite", u"do not write in this space.", 76},
+        // Ranked without the best its open positions could read, a partial
+        // key that gave a common letter to a rare symbol looked as good as
+        // the true one, which was pruned at its ninth symbol. From the
+        // Debian FAQ, with the benchmark's start number.
+        ShortGroupsCase{"ThePackageHasAnyProblems",
+                        u"the package has any problems, it would be discovered by", 33}),
     testsupport::caseName);
 
 // A Polish run of 90 letters, whose restarts do not agree, is built symbol

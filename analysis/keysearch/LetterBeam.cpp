@@ -1,10 +1,12 @@
 #include "LetterBeam.h"
 
 #include "SearchCancelled.h"
+#include "SearchTuning.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <system_error>
 #include <thread>
 
@@ -28,6 +30,7 @@ struct Candidate
     std::uint32_t parent;
     std::uint8_t position; // the free-letter position the symbol takes
     std::int64_t score;
+    std::int64_t rank;  // with the estimate of the positions still open
 };
 
 // Whether an id reads as a letter, where the free ids of `assigned` have one.
@@ -153,10 +156,70 @@ std::vector<Touched> touchedBy(const CodeTextEvents &text, const std::vector<std
     return touched;
 }
 
+// How many positions end in each symbol still open, the most first: the
+// positions no window of a partial key reads yet.
+std::vector<std::int64_t> openPositions(const CodeTextEvents &text,
+                                        const std::vector<bool> &assigned)
+{
+    std::vector<std::int64_t> bySymbol(assigned.size(), 0);
+    for (const auto &event : text.events) {
+        const std::uint8_t id = event.ids[static_cast<std::size_t>(event.length - 1)];
+        if (id < assigned.size() && !assigned[id])
+            bySymbol[id] += event.count;
+    }
+    std::vector<std::int64_t> counts;
+    for (const std::int64_t c : bySymbol)
+        if (c > 0)
+            counts.push_back(c);
+    std::sort(counts.begin(), counts.end(), std::greater<>());
+    return counts;
+}
+
+// For each free letter the next symbol may take, the best the open positions
+// could then read alone, `weight` times: the open symbols, the most frequent
+// first, take the letters left, the commonest first. Without it a partial
+// key that spent a common letter on a rare symbol looks as good as one that
+// kept it for the frequent symbols still open (dev groups of five: the
+// English "the package has any problems, it would be discovered by" lost
+// its true key at the ninth symbol, though that key reads 34 nats better
+// than any found).
+std::array<std::int64_t, 32> openEstimate(const NgramModel &model, const KeySpace &keys,
+                                          std::uint32_t lettersUsed,
+                                          const std::vector<std::int64_t> &openCounts,
+                                          double weight)
+{
+    std::array<std::int64_t, 32> estimate{};
+    std::array<std::pair<std::int32_t, int>, 32> free{}; // plain share, position
+    int f = 0;
+    for (int p = 0; p < keys.freeLetters(); ++p)
+        if (!(lettersUsed >> p & 1u))
+            free[static_cast<std::size_t>(f++)] = {
+                model.marginalLogProb(1, keys.letterAt[static_cast<std::size_t>(p)]), p};
+    std::sort(free.begin(), free.begin() + f, std::greater<>());
+    // The letter of rank r taken, the open symbols before r keep theirs and
+    // those from r on take the next one: two running sums give every r.
+    const int m = std::min(static_cast<int>(openCounts.size()), f - 1);
+    std::array<std::int64_t, 33> kept{}, moved{};
+    for (int i = 0; i < m; ++i) {
+        const auto u = static_cast<std::size_t>(i);
+        kept[u + 1] = kept[u] + openCounts[u] * free[u].first;
+        moved[u + 1] = moved[u] + openCounts[u] * free[u + 1].first;
+    }
+    const auto um = static_cast<std::size_t>(std::max(m, 0));
+    for (int r = 0; r < f; ++r) {
+        const auto ur = static_cast<std::size_t>(r);
+        const std::int64_t best = r < m ? kept[ur] + moved[um] - moved[ur] : kept[um];
+        estimate[static_cast<std::size_t>(free[ur].second)] =
+            static_cast<std::int64_t>(weight * static_cast<double>(best));
+    }
+    return estimate;
+}
+
 // The candidates of the partial keys `beam[begin, end)`.
 void expand(const CodeTextEvents &text, const NgramModel &model, const KeySpace &keys,
             const std::vector<Partial> &beam, std::size_t begin, std::size_t end,
             std::uint8_t symbol, const std::vector<Touched> &touched,
+            const std::vector<std::int64_t> &openCounts, double openWeight,
             std::vector<Candidate> &candidates)
 {
     const auto a = static_cast<std::uint32_t>(model.alphabet());
@@ -196,10 +259,15 @@ void expand(const CodeTextEvents &text, const NgramModel &model, const KeySpace 
                     * event.count;
             }
         }
+        const std::array<std::int64_t, 32> open =
+            openEstimate(model, keys, partial.lettersUsed, openCounts, openWeight);
         for (int p = 0; p < freeLetters; ++p) {
-            if (!(partial.lettersUsed >> p & 1u))
+            const auto u = static_cast<std::size_t>(p);
+            if (!(partial.lettersUsed >> p & 1u)) {
+                const std::int64_t score = partial.score + gain[u] - before;
                 candidates.push_back({static_cast<std::uint32_t>(h), static_cast<std::uint8_t>(p),
-                                      partial.score + gain[static_cast<std::size_t>(p)] - before});
+                                      score, score + open[u]});
+            }
         }
     }
 }
@@ -234,6 +302,8 @@ std::vector<Slots> letterBeamKeys(const SearchProblem &problem, std::size_t widt
         const std::vector<Touched> touched =
             touchedBy(text, problem.text.eventsOf[s], s, assigned, keys.baseMap, a);
         assigned[s] = true;
+        const std::vector<std::int64_t> openCounts = openPositions(text, assigned);
+        const double openWeight = tuning::keysBuiltOpenWeight;
         const std::size_t n = beam.size();
         // The partial keys split over the threads, their candidates joined in
         // order: the same beam on any number of threads.
@@ -243,7 +313,8 @@ std::vector<Slots> letterBeamKeys(const SearchProblem &problem, std::size_t widt
             slices[t].clear();
             const std::size_t begin = n * t / used, end = n * (t + 1) / used;
             const auto work = [&, t, begin, end] {
-                expand(text, model, keys, beam, begin, end, s, touched, slices[t]);
+                expand(text, model, keys, beam, begin, end, s, touched, openCounts, openWeight,
+                       slices[t]);
             };
             bool started = false;
             if (t + 1 < used) {
@@ -262,7 +333,7 @@ std::vector<Slots> letterBeamKeys(const SearchProblem &problem, std::size_t widt
         for (unsigned t = 0; t < used; ++t)
             candidates.insert(candidates.end(), slices[t].begin(), slices[t].end());
         const auto better = [](const Candidate &x, const Candidate &y) {
-            return x.score != y.score ? x.score > y.score
+            return x.rank != y.rank ? x.rank > y.rank
                                       : x.parent != y.parent ? x.parent < y.parent
                                                              : x.position < y.position;
         };

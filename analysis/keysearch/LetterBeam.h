@@ -12,8 +12,9 @@
 // the code symbols their letters one at a time, first those that let the
 // most windows be scored whole, and keeps the partial keys whose windows
 // score best so far (a window read in part by the plain shares of the
-// letters after its context); every key of a step leaves the same symbols
-// open, so their scores compare.
+// letters after its context), each ranked with the best its open positions
+// could read alone by the letters still free; every key of a step leaves
+// the same symbols open, so their scores compare.
 //
 // Gives at most `most` whole keys, the best by their letters first, on
 // `threads` threads (0: one for each core), the same keys on any number of

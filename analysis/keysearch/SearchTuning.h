@@ -121,6 +121,13 @@ inline constexpr std::uint64_t keysBuiltUpTo = 150; // letters
 inline constexpr std::size_t keysBuiltBeamWidth = 20'000;
 inline constexpr std::size_t keysBuiltSettled = 8;
 inline constexpr std::size_t keysBuiltSettledWhole = 2;
+// A partial key is ranked with the best its open positions could read
+// alone, at this weight (LetterBeam.cpp): on the dev texts in groups of
+// five up to 100 letters, 0.25 to 1 each solved the same 3 texts more, none
+// fewer (search errors 33 -> 30; the English prose one left at up to 50
+// letters gone); 2 solved 2 fewer than none. Of the seven further languages'
+// dev sentences in groups, Swedish solved one more and Spanish one fewer.
+inline constexpr double keysBuiltOpenWeight = 0.75;
 // The letters may score a wrong key best that reads worse as words than one
 // a little below it: of the beam's best keys by the letters, this many are
 // read by the whole score, and the best two of those settled too, refined

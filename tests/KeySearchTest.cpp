@@ -450,6 +450,23 @@ INSTANTIATE_TEST_SUITE_P(
                         u"the package has any problems, it would be discovered by", 33}),
     testsupport::caseName);
 
+// Three of five restarts agreed on a wrong key ("profmet" for "problem");
+// the true key reads better by the letters, and a narrow beam finds it.
+// From the Debian FAQ (scripts/heldout-texts de dev), with the benchmark's
+// start number.
+TEST(KeySearch, ChecksTheKeyOnWhichTheRestartsOfAShortRunAgreed)
+{
+    const Text groups =
+        inGroupsOfFive(text(u"das eine oder andere problem ersparen kann. einer der"));
+    const Encoded encoded = encode(groups, 23);
+    KeySearchRequest request;
+    request.codeText = encoded.code;
+    request.resources = &testsupport::language(Language::Deutsch);
+    request.threads = 2; // as the benchmark searched it
+    const KeySearchResult result = searchKey(request);
+    EXPECT_EQ(decodeWithCells(encoded.code, result.cells).decoded, groups);
+}
+
 // A Polish run of 90 letters, whose restarts do not agree, is built symbol
 // by symbol too. From scripts/heldout-sentences pl dev, its marks folded,
 // with the benchmark's start number.

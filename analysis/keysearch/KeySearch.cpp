@@ -188,18 +188,34 @@ struct BuiltKeys
     std::vector<RestartOutcome> byWords;
 };
 
-// For a short text without gaps whose restarts did not agree, the keys
-// built symbol by symbol, those settled on the restarts' threads; none
-// otherwise.
-BuiltKeys keysBuiltIfUnagreed(const SearchProblem &problem, const KeySearchRequest &request,
-                              const RestartOutcome &best, const std::vector<RestartOutcome> &judged)
+// Where the restarts of a short run agreed, a narrow beam checks their
+// key: the one key it builds is kept only where it beats theirs by the
+// letters.
+BuiltKeys agreementChecked(const SearchProblem &problem, const KeySearchRequest &request,
+                           const RestartOutcome &best)
+{
+    const std::vector<Slots> built = letterBeamKeys(problem, tuning::agreedKeyCheckedBeamWidth, 1,
+                                                    request.threads, request.cancelled);
+    BuiltKeys keys;
+    refineEach(problem, problem.plan.restartScoring(), built, request, keys.byLetters);
+    std::erase_if(keys.byLetters, [&best](const auto &o) { return o.score <= best.score; });
+    return keys;
+}
+
+// For a short text without gaps, the keys built symbol by symbol, those
+// settled on the restarts' threads; none otherwise.
+BuiltKeys keysBuilt(const SearchProblem &problem, const KeySearchRequest &request,
+                    const RestartOutcome &best, const std::vector<RestartOutcome> &judged)
 {
     if (problem.text->withGaps || problem.text->letters > tuning::keysBuiltUpTo)
         return {};
     const auto agreeing = std::count_if(judged.begin(), judged.end(),
                                         [&best](const auto &o) { return o.key == best.key; });
-    if (agreeing >= tuning::agreeingRestarts)
-        return {};
+    if (agreeing >= tuning::agreeingRestarts) {
+        if (problem.text->letters > tuning::agreedKeyCheckedUpTo)
+            return {};
+        return agreementChecked(problem, request, best);
+    }
     std::vector<Slots> built =
         letterBeamKeys(problem, tuning::keysBuiltBeamWidth,
                        std::max(tuning::keysBuiltSettled, tuning::keysBuiltReadAsWords),
@@ -359,7 +375,7 @@ KeySearchResult searchKey(const KeySearchRequest &request)
     std::vector<RestartOutcome> judged;
     RestartOutcome outcome = searchByRestartsAndReadings(problem, request, judged);
     // Keys are built only for a short run, which its reading as words settles.
-    BuiltKeys built = keysBuiltIfUnagreed(problem, request, outcome, judged);
+    BuiltKeys built = keysBuilt(problem, request, outcome, judged);
     // The restarts were judged by the letters' score, unless the text is
     // read as words; the unsure marks compare them on that scale, and the
     // keys built beside them.

@@ -128,6 +128,16 @@ inline constexpr std::size_t keysBuiltSettledWhole = 2;
 // letters gone); 2 solved 2 fewer than none. Of the seven further languages'
 // dev sentences in groups, Swedish solved one more and Spanish one fewer.
 inline constexpr double keysBuiltOpenWeight = 0.75;
+// Three restarts of a short run may agree on a wrong key ("profmet" for
+// "problem", 3.4 nats below the true key by the letters). Up to this many
+// letters a beam this wide checks their key, and its key is settled only
+// where it beats theirs by the letters (dev groups of five up to 100
+// letters: 2 texts more solved, 1 fewer, the German prose search error
+// left at up to 50 letters gone, the medians as before; 1,000 wide, the
+// same texts; 20,000 wide with its keys settled as for restarts that did
+// not agree, an English quote more, at twice the German median).
+inline constexpr std::uint64_t agreedKeyCheckedUpTo = 50; // letters
+inline constexpr std::size_t agreedKeyCheckedBeamWidth = 300;
 // The letters may score a wrong key best that reads worse as words than one
 // a little below it: of the beam's best keys by the letters, this many are
 // read by the whole score, and the best two of those settled too, refined

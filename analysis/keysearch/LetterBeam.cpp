@@ -156,10 +156,28 @@ std::vector<Touched> touchedBy(const CodeTextEvents &text, const std::vector<std
     return touched;
 }
 
-// How many positions end in each symbol still open, the most first: the
-// positions no window of a partial key reads yet.
-std::vector<std::int64_t> openPositions(const CodeTextEvents &text,
-                                        const std::vector<bool> &assigned)
+// The positions no window of a partial key reads yet: how many end in each
+// symbol still open, the most first.
+struct OpenPositions
+{
+    std::vector<std::int64_t> counts;
+    // The free letters by their plain shares, the commonest first.
+    std::vector<std::pair<std::int32_t, int>> letters; // share, position
+    double weight = 0;
+};
+
+std::vector<std::pair<std::int32_t, int>> lettersByShare(const NgramModel &model,
+                                                         const KeySpace &keys)
+{
+    std::vector<std::pair<std::int32_t, int>> letters;
+    for (int p = 0; p < keys.freeLetters(); ++p)
+        letters.emplace_back(model.marginalLogProb(1, keys.letterAt[static_cast<std::size_t>(p)]),
+                             p);
+    std::sort(letters.begin(), letters.end(), std::greater<>());
+    return letters;
+}
+
+std::vector<std::int64_t> openCounts(const CodeTextEvents &text, const std::vector<bool> &assigned)
 {
     std::vector<std::int64_t> bySymbol(assigned.size(), 0);
     for (const auto &event : text.events) {
@@ -176,41 +194,36 @@ std::vector<std::int64_t> openPositions(const CodeTextEvents &text,
 }
 
 // For each free letter the next symbol may take, the best the open positions
-// could then read alone, `weight` times: the open symbols, the most frequent
-// first, take the letters left, the commonest first. Without it a partial
-// key that spent a common letter on a rare symbol looks as good as one that
-// kept it for the frequent symbols still open (dev groups of five: the
-// English "the package has any problems, it would be discovered by" lost
-// its true key at the ninth symbol, though that key reads 34 nats better
-// than any found).
-std::array<std::int64_t, 32> openEstimate(const NgramModel &model, const KeySpace &keys,
-                                          std::uint32_t lettersUsed,
-                                          const std::vector<std::int64_t> &openCounts,
-                                          double weight)
+// could then read alone, `open.weight` times: the open symbols, the most
+// frequent first, take the letters left, the commonest first. Without it a
+// partial key that spent a common letter on a rare symbol looks as good as
+// one that kept it for the frequent symbols still open (dev groups of five:
+// the English "the package has any problems, it would be discovered by"
+// lost its true key at the ninth symbol, though that key reads 34 nats
+// better than any found).
+std::array<std::int64_t, 32> openEstimate(const OpenPositions &open, std::uint32_t lettersUsed)
 {
     std::array<std::int64_t, 32> estimate{};
-    std::array<std::pair<std::int32_t, int>, 32> free{}; // plain share, position
+    std::array<std::pair<std::int32_t, int>, 32> free{};
     int f = 0;
-    for (int p = 0; p < keys.freeLetters(); ++p)
-        if (!(lettersUsed >> p & 1u))
-            free[static_cast<std::size_t>(f++)] = {
-                model.marginalLogProb(1, keys.letterAt[static_cast<std::size_t>(p)]), p};
-    std::sort(free.begin(), free.begin() + f, std::greater<>());
+    for (const auto &letter : open.letters)
+        if (!(lettersUsed >> letter.second & 1u))
+            free[static_cast<std::size_t>(f++)] = letter;
     // The letter of rank r taken, the open symbols before r keep theirs and
     // those from r on take the next one: two running sums give every r.
-    const int m = std::min(static_cast<int>(openCounts.size()), f - 1);
+    const int m = std::min(static_cast<int>(open.counts.size()), f - 1);
     std::array<std::int64_t, 33> kept{}, moved{};
     for (int i = 0; i < m; ++i) {
         const auto u = static_cast<std::size_t>(i);
-        kept[u + 1] = kept[u] + openCounts[u] * free[u].first;
-        moved[u + 1] = moved[u] + openCounts[u] * free[u + 1].first;
+        kept[u + 1] = kept[u] + open.counts[u] * free[u].first;
+        moved[u + 1] = moved[u] + open.counts[u] * free[u + 1].first;
     }
     const auto um = static_cast<std::size_t>(std::max(m, 0));
     for (int r = 0; r < f; ++r) {
         const auto ur = static_cast<std::size_t>(r);
         const std::int64_t best = r < m ? kept[ur] + moved[um] - moved[ur] : kept[um];
         estimate[static_cast<std::size_t>(free[ur].second)] =
-            static_cast<std::int64_t>(weight * static_cast<double>(best));
+            static_cast<std::int64_t>(open.weight * static_cast<double>(best));
     }
     return estimate;
 }
@@ -219,8 +232,7 @@ std::array<std::int64_t, 32> openEstimate(const NgramModel &model, const KeySpac
 void expand(const CodeTextEvents &text, const NgramModel &model, const KeySpace &keys,
             const std::vector<Partial> &beam, std::size_t begin, std::size_t end,
             std::uint8_t symbol, const std::vector<Touched> &touched,
-            const std::vector<std::int64_t> &openCounts, double openWeight,
-            std::vector<Candidate> &candidates)
+            const OpenPositions &open, std::vector<Candidate> &candidates)
 {
     const auto a = static_cast<std::uint32_t>(model.alphabet());
     const int freeLetters = keys.freeLetters();
@@ -259,14 +271,13 @@ void expand(const CodeTextEvents &text, const NgramModel &model, const KeySpace 
                     * event.count;
             }
         }
-        const std::array<std::int64_t, 32> open =
-            openEstimate(model, keys, partial.lettersUsed, openCounts, openWeight);
+        const std::array<std::int64_t, 32> estimate = openEstimate(open, partial.lettersUsed);
         for (int p = 0; p < freeLetters; ++p) {
             const auto u = static_cast<std::size_t>(p);
             if (!(partial.lettersUsed >> p & 1u)) {
                 const std::int64_t score = partial.score + gain[u] - before;
                 candidates.push_back({static_cast<std::uint32_t>(h), static_cast<std::uint8_t>(p),
-                                      score, score + open[u]});
+                                      score, score + estimate[u]});
             }
         }
     }
@@ -285,6 +296,9 @@ std::vector<Slots> letterBeamKeys(const SearchProblem &problem, std::size_t widt
         return {};
     const auto a = static_cast<std::uint32_t>(model.alphabet());
     const int freeLetters = keys.freeLetters();
+    OpenPositions open;
+    open.letters = lettersByShare(model, keys);
+    open.weight = tuning::keysBuiltOpenWeight;
     std::vector<Partial> beam(1);
     beam[0].map = keys.baseMap;
     std::vector<bool> assigned(text.symbols.size(), false);
@@ -302,8 +316,7 @@ std::vector<Slots> letterBeamKeys(const SearchProblem &problem, std::size_t widt
         const std::vector<Touched> touched =
             touchedBy(text, problem.text.eventsOf[s], s, assigned, keys.baseMap, a);
         assigned[s] = true;
-        const std::vector<std::int64_t> openCounts = openPositions(text, assigned);
-        const double openWeight = tuning::keysBuiltOpenWeight;
+        open.counts = openCounts(text, assigned);
         const std::size_t n = beam.size();
         // The partial keys split over the threads, their candidates joined in
         // order: the same beam on any number of threads.
@@ -313,8 +326,7 @@ std::vector<Slots> letterBeamKeys(const SearchProblem &problem, std::size_t widt
             slices[t].clear();
             const std::size_t begin = n * t / used, end = n * (t + 1) / used;
             const auto work = [&, t, begin, end] {
-                expand(text, model, keys, beam, begin, end, s, touched, openCounts, openWeight,
-                       slices[t]);
+                expand(text, model, keys, beam, begin, end, s, touched, open, slices[t]);
             };
             bool started = false;
             if (t + 1 < used) {

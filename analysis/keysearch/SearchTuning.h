@@ -135,7 +135,10 @@ inline constexpr double keysBuiltOpenWeight = 0.75;
 // letters: 2 texts more solved, 1 fewer, the German prose search error
 // left at up to 50 letters gone, the medians as before; 1,000 wide, the
 // same texts; 20,000 wide with its keys settled as for restarts that did
-// not agree, an English quote more, at twice the German median).
+// not agree, an English quote more, at twice the German median). With the
+// estimate above, the seven further languages' dev sentences in groups
+// solved 4 more and 1 fewer: Italian, Polish and Swedish gained, Spanish
+// lost.
 inline constexpr std::uint64_t agreedKeyCheckedUpTo = 50; // letters
 inline constexpr std::size_t agreedKeyCheckedBeamWidth = 300;
 // The letters may score a wrong key best that reads worse as words than one

@@ -137,7 +137,7 @@ inline constexpr double keysBuiltOpenWeight = 0.75;
 // same texts; 20,000 wide with its keys settled as for restarts that did
 // not agree, an English quote more, at twice the German median). With the
 // estimate above, the seven further languages' dev sentences in groups
-// solved 4 more and 1 fewer: Italian, Polish and Swedish gained, Spanish
+// solved 3 more and 1 fewer: Italian, Polish and Swedish gained, Spanish
 // lost.
 inline constexpr std::uint64_t agreedKeyCheckedUpTo = 50; // letters
 inline constexpr std::size_t agreedKeyCheckedBeamWidth = 300;

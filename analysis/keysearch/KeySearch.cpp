@@ -56,6 +56,13 @@ JudgingRule everyOneOf(std::size_t count, const KeySearchRequest &request)
     return rule;
 }
 
+// How many of the restarts `judged` ended in the key of `best`.
+std::ptrdiff_t restartsOn(const std::vector<RestartOutcome> &judged, const RestartOutcome &best)
+{
+    return std::count_if(judged.begin(), judged.end(),
+                         [&best](const auto &o) { return o.key == best.key; });
+}
+
 // Each of `starts` settled by greedy swaps and rotations under `scoring`,
 // on the restarts' threads: the best of them, and all of them, in order,
 // in `settled`.
@@ -158,8 +165,7 @@ RestartOutcome searchByRestartsAndReadings(const SearchProblem &problem,
     RestartOutcome outcome = searchRestarts(problem, problem.plan.budget, request, judged);
     if (!problem.plan.wordsInSearch)
         return outcome;
-    const auto agreeing = std::count_if(judged.begin(), judged.end(),
-                                        [&outcome](const auto &o) { return o.key == outcome.key; });
+    const auto agreeing = restartsOn(judged, outcome);
     auto byWords = settleWordReadings(problem, request, judged);
     // A reading that comes up to the restarts' key ends the search where it
     // is that key, or the restarts agreed on theirs. Beating restarts that
@@ -209,8 +215,7 @@ BuiltKeys keysBuilt(const SearchProblem &problem, const KeySearchRequest &reques
 {
     if (problem.text->withGaps || problem.text->letters > tuning::keysBuiltUpTo)
         return {};
-    const auto agreeing = std::count_if(judged.begin(), judged.end(),
-                                        [&best](const auto &o) { return o.key == best.key; });
+    const auto agreeing = restartsOn(judged, best);
     if (agreeing >= tuning::agreeingRestarts) {
         if (problem.text->letters > tuning::agreedKeyCheckedUpTo)
             return {};
@@ -234,11 +239,8 @@ BuiltKeys keysBuilt(const SearchProblem &problem, const KeySearchRequest &reques
     }, &read);
     std::stable_sort(read.begin(), read.end(),
                      [](const auto &a, const auto &b) { return a.score > b.score; });
-    for (RestartOutcome &o : read) {
-        if (keys.byWords.size() >= tuning::keysBuiltReadSettled)
-            break;
-        keys.byWords.push_back(std::move(o));
-    }
+    read.resize(std::min(read.size(), tuning::keysBuiltReadSettled));
+    keys.byWords = std::move(read);
     built.resize(std::min(built.size(), tuning::keysBuiltSettled));
     refineEach(problem, problem.plan.restartScoring(), built, request, keys.byLetters);
     return keys;

@@ -450,8 +450,9 @@ INSTANTIATE_TEST_SUITE_P(
                         u"the package has any problems, it would be discovered by", 33}),
     testsupport::caseName);
 
-// Three of five restarts agreed on a wrong key ("profmet" for "problem");
-// the true key reads better by the letters, and a narrow beam finds it.
+// Two of the first seventeen restarts agree on a wrong key ("profmet" for
+// "problem"); the true key reads better by the letters, and the beam that
+// checks their key finds it, so the search goes on instead of ending there.
 // From the Debian FAQ (scripts/heldout-texts de dev), with the benchmark's
 // start number.
 TEST(KeySearch, ChecksTheKeyOnWhichTheRestartsOfAShortRunAgreed)

@@ -77,6 +77,50 @@ TEST(RestartJudge, JudgesInTheRestartsOwnOrderOnAnyNumberOfThreads)
     }
 }
 
+// Judging that goes on from restarts judged before counts them as its own:
+// their agreement, their share of those judged, and their work.
+TEST(RestartJudge, GoesOnFromTheRestartsJudgedBefore)
+{
+    const auto outcome = [](std::int16_t id, std::int64_t score) {
+        return RestartOutcome{{static_cast<std::int16_t>(100 + id)}, {static_cast<std::int16_t>(score)},
+                              score, 1};
+    };
+    const std::vector<RestartOutcome> twoOnNine{outcome(0, 9), outcome(1, 4), outcome(2, 9)};
+    struct Case
+    {
+        const char *name;
+        JudgingRule rule;
+        const std::vector<RestartOutcome> *before;
+        std::vector<std::int64_t> scores;
+        std::int16_t winner; // 100 + n: the nth restart before
+    };
+    const std::vector<RestartOutcome> none;
+    const Case cases[] = {
+        // One more on 9 makes three: the restart before still holds the key.
+        {"ThirdAgrees", rule(), &twoOnNine, {1, 9, 20, 20, 20, 20, 1, 1, 1, 1, 1, 1}, 100},
+        // Nothing before: the same restarts need three of their own.
+        {"NothingBefore", rule(), &none, {1, 9, 20, 20, 20, 20, 1, 1, 1, 1, 1, 1}, 2},
+        // A better key starts the count anew, as it would have.
+        {"BetterKey", rule(), &twoOnNine, {12, 9, 12, 12, 1, 1, 1, 1, 1, 1, 1, 1}, 0},
+        // Four on 9 of six judged fall short of a share of 0.7: the better
+        // key that comes later wins.
+        {"ShareCountsThoseBefore", rule(0.7), &twoOnNine, {1, 9, 9, 1, 30, 1, 1, 1, 1, 1, 1, 1}, 4},
+        // The three before spent 3 of the budget of 5: two more are judged.
+        {"BudgetCountsThoseBefore", rule(0, 5), &twoOnNine, {1, 2, 20, 20, 20, 20, 1, 1, 1, 1, 1, 1},
+         100},
+    };
+    for (const Case &c : cases) {
+        for (const unsigned threads : {1u, 2u, 5u}) {
+            JudgingRule r = c.rule;
+            r.before = c.before;
+            const RestartOutcome best =
+                judgeRestarts(r, threads, [&] { return fakeRuns(c.scores); });
+            ASSERT_EQ(best.slots.size(), 1u);
+            EXPECT_EQ(best.slots[0], c.winner) << c.name << " on " << threads << " threads";
+        }
+    }
+}
+
 TEST(RestartJudge, TellsRestartsThatWillNotBeJudgedToStop)
 {
     std::atomic<int> stoppedEarly{0};

@@ -19,19 +19,23 @@
 
 namespace {
 
-// Restarts until they agree or `budget` is spent, numbered on from those
-// already in `judged`, which gets them too.
+// Restarts until `agreeing` of them agree or `budget` is spent, numbered on
+// from those already in `judged`, which gets them too; where `goOn`, they
+// are judged on from those, which count towards both.
 RestartOutcome searchRestarts(const SearchProblem &problem, std::int64_t budget,
-                              const KeySearchRequest &request, std::vector<RestartOutcome> &judged)
+                              const KeySearchRequest &request, std::vector<RestartOutcome> &judged,
+                              int agreeing = tuning::agreeingRestarts, bool goOn = false)
 {
     const Scoring scoring = problem.plan.restartScoring();
     const unsigned threads = request.threads;
     JudgingRule rule;
     rule.cancelled = request.cancelled;
-    rule.agreeing = tuning::agreeingRestarts;
+    rule.agreeing = agreeing;
     rule.agreeingShare = problem.plan.agreeingShare;
     rule.shareWaivedFrom = problem.plan.shareWaivedFrom;
     rule.budget = budget;
+    if (goOn)
+        rule.before = &judged;
     const std::uint64_t from = judged.size();
     std::vector<RestartOutcome> these;
     RestartOutcome best = judgeRestarts(rule, threads, [&problem, scoring, from]() -> RestartRun {
@@ -194,14 +198,14 @@ struct BuiltKeys
     std::vector<RestartOutcome> byWords;
 };
 
-// Where the restarts of a short run agreed, a narrow beam checks their
-// key: the one key it builds is kept only where it beats theirs by the
-// letters.
+// Where the restarts of a short run agreed, a beam `width` wide checks
+// their key: the one key it builds is kept only where it beats theirs by
+// the letters.
 BuiltKeys agreementChecked(const SearchProblem &problem, const KeySearchRequest &request,
-                           const RestartOutcome &best)
+                           const RestartOutcome &best, std::size_t width)
 {
-    const std::vector<Slots> built = letterBeamKeys(problem, tuning::agreedKeyCheckedBeamWidth, 1,
-                                                    request.threads, request.cancelled);
+    const std::vector<Slots> built =
+        letterBeamKeys(problem, width, 1, request.threads, request.cancelled);
     BuiltKeys keys;
     refineEach(problem, problem.plan.restartScoring(), built, request, keys.byLetters);
     std::erase_if(keys.byLetters, [&best](const auto &o) { return o.score <= best.score; });
@@ -219,7 +223,7 @@ BuiltKeys keysBuilt(const SearchProblem &problem, const KeySearchRequest &reques
     if (agreeing >= tuning::agreeingRestarts) {
         if (problem.text->letters > tuning::agreedKeyCheckedUpTo)
             return {};
-        return agreementChecked(problem, request, best);
+        return agreementChecked(problem, request, best, tuning::agreedKeyCheckedBeamWidth);
     }
     std::vector<Slots> built =
         letterBeamKeys(problem, tuning::keysBuiltBeamWidth,
@@ -244,6 +248,32 @@ BuiltKeys keysBuilt(const SearchProblem &problem, const KeySearchRequest &reques
     built.resize(std::min(built.size(), tuning::keysBuiltSettled));
     refineEach(problem, problem.plan.restartScoring(), built, request, keys.byLetters);
     return keys;
+}
+
+// The restarts of a run without gaps short enough for its key to be
+// checked by a beam, and the keys built beside them. Where they end with
+// two on the best key, a beam checks that key, and the search ends where
+// the beam does not beat it; otherwise the restarts go on as if the two had
+// not stopped them.
+RestartOutcome searchShortRun(const SearchProblem &problem, const KeySearchRequest &request,
+                              std::vector<RestartOutcome> &judged, BuiltKeys &built)
+{
+    RestartOutcome outcome =
+        searchRestarts(problem, problem.plan.budget, request, judged, tuning::pairAgreeingRestarts);
+    if (restartsOn(judged, outcome) != tuning::pairAgreeingRestarts) {
+        built = keysBuilt(problem, request, outcome, judged);
+        return outcome;
+    }
+    BuiltKeys checked = agreementChecked(problem, request, outcome, tuning::pairCheckedBeamWidth);
+    if (checked.byLetters.empty())
+        return outcome;
+    outcome = searchRestarts(problem, problem.plan.budget, request, judged,
+                             tuning::agreeingRestarts, true);
+    built = keysBuilt(problem, request, outcome, judged);
+    // The key that beat the two is settled beside those built now.
+    built.byLetters.insert(built.byLetters.end(), checked.byLetters.begin(),
+                           checked.byLetters.end());
+    return outcome;
 }
 
 // A key searched by less than the whole score is settled by all of it:
@@ -375,9 +405,15 @@ KeySearchResult searchKey(const KeySearchRequest &request)
         return result;
     }
     std::vector<RestartOutcome> judged;
-    RestartOutcome outcome = searchByRestartsAndReadings(problem, request, judged);
     // Keys are built only for a short run, which its reading as words settles.
-    BuiltKeys built = keysBuilt(problem, request, outcome, judged);
+    BuiltKeys built;
+    RestartOutcome outcome;
+    if (!problem.text->withGaps && problem.text->letters <= tuning::agreedKeyCheckedUpTo) {
+        outcome = searchShortRun(problem, request, judged, built);
+    } else {
+        outcome = searchByRestartsAndReadings(problem, request, judged);
+        built = keysBuilt(problem, request, outcome, judged);
+    }
     // The restarts were judged by the letters' score, unless the text is
     // read as words; the unsure marks compare them on that scale, and the
     // keys built beside them.

@@ -27,23 +27,40 @@ RestartOutcome judgeRestarts(const JudgingRule &rule, unsigned threads,
     std::exception_ptr failure;
     std::size_t judged = 0;
     std::size_t best = 0;
+    bool bestJudgedHere = false;
+    const RestartOutcome *bestBefore = nullptr;
     int hits = 0;
     std::int64_t work = 0;
+    const std::size_t judgedBefore = rule.before ? rule.before->size() : 0;
+    if (rule.before) {
+        for (const RestartOutcome &o : *rule.before) {
+            work += o.work;
+            if (!bestBefore || o.score > bestBefore->score) {
+                bestBefore = &o;
+                hits = 1;
+            } else if (o.key == bestBefore->key) {
+                ++hits;
+            }
+        }
+    }
 
     const auto judge = [&] {
         while (judged < stopAt && done[judged]) {
             const RestartOutcome &o = outcomes[judged];
             work += o.work;
-            if (judged == 0 || o.score > outcomes[best].score) {
+            const RestartOutcome *current = bestJudgedHere ? &outcomes[best] : bestBefore;
+            if (!current || o.score > current->score) {
                 best = judged;
+                bestJudgedHere = true;
                 hits = 1;
-            } else if (o.key == outcomes[best].key) {
+            } else if (o.key == current->key) {
                 ++hits;
             }
             ++judged;
+            const std::size_t all = judgedBefore + judged;
             const bool agreed = hits >= rule.agreeing
-                                && (judged >= rule.shareWaivedFrom
-                                    || double(hits) >= rule.agreeingShare * double(judged));
+                                && (all >= rule.shareWaivedFrom
+                                    || double(hits) >= rule.agreeingShare * double(all));
             if (agreed || work >= rule.budget)
                 stopAt = judged;
         }
@@ -92,5 +109,7 @@ RestartOutcome judgeRestarts(const JudgingRule &rule, unsigned threads,
         judgedOutcomes->assign(outcomes.begin(),
                                outcomes.begin() + static_cast<std::ptrdiff_t>(judged));
     }
+    if (!bestJudgedHere && bestBefore)
+        return *bestBefore;
     return std::move(outcomes[best]);
 }

@@ -31,6 +31,9 @@ struct JudgingRule
     std::size_t mostRestarts = 400;
     // Once set, no further restart begins and SearchCancelled is raised.
     const std::atomic<bool> *cancelled = nullptr;
+    // Restarts judged before, in order, that the judging goes on from, as
+    // if it had judged them itself: their best, their work and their number.
+    const std::vector<RestartOutcome> *before = nullptr;
 };
 
 

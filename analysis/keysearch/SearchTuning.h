@@ -141,6 +141,21 @@ inline constexpr double keysBuiltOpenWeight = 0.75;
 // lost.
 inline constexpr std::uint64_t agreedKeyCheckedUpTo = 50; // letters
 inline constexpr std::size_t agreedKeyCheckedBeamWidth = 300;
+// There the restarts need not wait for a third: where two agree, a beam
+// this wide checks their key, and where it does not beat it by the letters
+// the search ends. The third came late, from the longest restarts, or
+// never, and sent the text on to the wide beam above; the beam beat the
+// two in 30 of 168 checks (dev groups of five up to 50 letters). On the dev
+// texts in groups of five up to 100 letters, the same number solved (one
+// English quote more, one fewer; ended unchecked, 7 fewer), Spanish one
+// more of the further languages. The English medians up to 50 letters fell
+// by a third or more (quotes 0.37 -> 0.24 s, prose 0.18 -> 0.13 s); the
+// German ones rose a little or not at all (prose 0.07-0.10 -> 0.09-0.10 s,
+// quotes 0.11 s), those of German quotes of up to 30 letters more (0.15 ->
+// 0.23 s, 18 texts). 2,000 wide solved an English quote fewer, 5,000 the
+// same as 3,000.
+inline constexpr int pairAgreeingRestarts = 2;
+inline constexpr std::size_t pairCheckedBeamWidth = 3000;
 // The letters may score a wrong key best that reads worse as words than one
 // a little below it: of the beam's best keys by the letters, this many are
 // read by the whole score, and the best two of those settled too, refined

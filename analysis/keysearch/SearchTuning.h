@@ -152,8 +152,9 @@ inline constexpr std::size_t agreedKeyCheckedBeamWidth = 300;
 // by a third or more (quotes 0.37 -> 0.24 s, prose 0.18 -> 0.13 s); the
 // German ones rose a little or not at all (prose 0.07-0.10 -> 0.09-0.10 s,
 // quotes 0.11 s), those of German quotes of up to 30 letters more (0.15 ->
-// 0.23 s, 18 texts). 2,000 wide solved an English quote fewer, 5,000 the
-// same as 3,000.
+// 0.23 s, 18 texts). 2,000 wide solved an English quote fewer (where the
+// restarts after a beaten check were still judged afresh), 5,000 the same
+// as 3,000.
 inline constexpr int pairAgreeingRestarts = 2;
 inline constexpr std::size_t pairCheckedBeamWidth = 3000;
 // The letters may score a wrong key best that reads worse as words than one

@@ -536,6 +536,43 @@ TEST(KeySearch, NeverGivesAFixedCodeCharacterToAnotherLetter)
     }
 }
 
+// A short run without gaps whose cells are all fixed but one or two: the
+// beams that build keys then have no letters to give, and the search must
+// still end with the free letters placed and the fixed cells as they were.
+TEST(KeySearch, AShortRunWithNearlyEveryCellFixedIsSearched)
+{
+    const Text groups = inGroupsOfFive(text(u"der hund bellt, und die katze schlaeft am ofen."));
+    const Encoded encoded = encode(groups, 5);
+    for (const std::size_t freeCount : {1u, 2u}) {
+        SCOPED_TRACE(freeCount);
+        Cells cells;
+        std::array<bool, 26> fixed{};
+        fixed.fill(true);
+        // The free letters are the text's commonest; the other cells are
+        // fixed as the code has them, but for t, fixed empty.
+        const char free[] = {'e', 'n'};
+        for (std::size_t k = 0; k < freeCount; ++k)
+            fixed[static_cast<std::size_t>(free[k] - 'a')] = false;
+        for (std::size_t letter = 0; letter < 26; ++letter) {
+            if (fixed[letter] && letter != 't' - 'a')
+                cells[letter] = Text(1, encoded.alphabet[letter]);
+        }
+        KeySearchRequest request;
+        request.codeText = encoded.code;
+        request.resources = &testsupport::language(Language::Deutsch);
+        request.cells = cells;
+        request.fixed = fixed;
+        request.threads = 2;
+        const KeySearchResult result = searchKey(request);
+        for (std::size_t letter = 0; letter < 26; ++letter) {
+            if (fixed[letter]) {
+                EXPECT_EQ(result.cells[letter], cells[letter]) << static_cast<char>('a' + letter);
+            }
+        }
+        EXPECT_EQ(result.cells['e' - 'a'], Text(1, encoded.alphabet['e' - 'a']));
+    }
+}
+
 TEST(KeySearch, TheSameInputGivesTheSameKeyOnAnyNumberOfThreads)
 {
     // Short enough that restarts disagree and the order of judging them

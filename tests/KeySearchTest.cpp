@@ -536,14 +536,15 @@ TEST(KeySearch, NeverGivesAFixedCodeCharacterToAnotherLetter)
     }
 }
 
-// A short run without gaps whose cells are all fixed but one or two: the
-// beams that build keys then have no letters to give, and the search must
-// still end with the free letters placed and the fixed cells as they were.
+// A short run without gaps whose cells are all fixed, or all but one or
+// two: the beams that build keys then have no letters to give, and the
+// search must still end with the free letters placed and the fixed cells
+// as they were.
 TEST(KeySearch, AShortRunWithNearlyEveryCellFixedIsSearched)
 {
     const Text groups = inGroupsOfFive(text(u"der hund bellt, und die katze schlaeft am ofen."));
     const Encoded encoded = encode(groups, 5);
-    for (const std::size_t freeCount : {1u, 2u}) {
+    for (const std::size_t freeCount : {0u, 1u, 2u}) {
         SCOPED_TRACE(freeCount);
         Cells cells;
         std::array<bool, 26> fixed{};
@@ -569,7 +570,9 @@ TEST(KeySearch, AShortRunWithNearlyEveryCellFixedIsSearched)
                 EXPECT_EQ(result.cells[letter], cells[letter]) << static_cast<char>('a' + letter);
             }
         }
-        EXPECT_EQ(result.cells['e' - 'a'], Text(1, encoded.alphabet['e' - 'a']));
+        if (freeCount > 0) {
+            EXPECT_EQ(result.cells['e' - 'a'], Text(1, encoded.alphabet['e' - 'a']));
+        }
     }
 }
 

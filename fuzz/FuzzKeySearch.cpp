@@ -1,6 +1,7 @@
 // The key search on a small text with fixed cells: fixed cells stay as
 // they are, no other cell takes a fixed cell's code character, and no code
-// character stands in two cells.
+// character stands in two cells. Some inputs fix every cell but one or two,
+// where the search has almost nothing left to place.
 #include "FuzzInput.h"
 #include "analysis/keysearch/KeySearch.h"
 #include "analysis/language/LinkedLanguages.h"
@@ -18,8 +19,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     request.threads = 1;
     const Text text = toUpper(textFromBytes({reinterpret_cast<const char *>(data) + 4, size - 4}));
     request.codeText = text;
-    // Bytes 1 to 3 fix up to three cells to characters of the text.
-    for (std::size_t k = 1; k <= 3; ++k) {
+    // Bytes 1 to 3 fix up to three cells to characters of the text. With
+    // bit 2 of byte 0, every cell is fixed empty instead but those that
+    // bytes 1 and 2 name, and byte 3 alone fixes one to a character.
+    std::size_t firstFixing = 1;
+    if (data[0] & 4) {
+        request.fixed.fill(true);
+        request.fixed[data[1] % 26] = false;
+        request.fixed[data[2] % 26] = false;
+        firstFixing = 3;
+    }
+    for (std::size_t k = firstFixing; k <= 3; ++k) {
         const std::size_t letter = data[k] % 32;
         if (letter < 26 && !text.empty()) {
             request.cells[letter] = Text(1, text[(data[k] * 7u) % text.size()]);

@@ -121,6 +121,19 @@ TEST(RestartJudge, GoesOnFromTheRestartsJudgedBefore)
     }
 }
 
+// Asked to judge no restart (no key to settle), the judge runs none.
+TEST(RestartJudge, RunsNoRestartWhereThereIsNoneToRun)
+{
+    JudgingRule r = rule();
+    r.mostRestarts = 0;
+    std::vector<RestartOutcome> judged{RestartOutcome{{1}, {1}, 1, 1}};
+    for (const unsigned threads : {1u, 2u}) {
+        const RestartOutcome best = judgeRestarts(r, threads, [] { return fakeRuns({}); }, &judged);
+        EXPECT_TRUE(best.slots.empty());
+        EXPECT_TRUE(judged.empty());
+    }
+}
+
 TEST(RestartJudge, TellsRestartsThatWillNotBeJudgedToStop)
 {
     std::atomic<int> stoppedEarly{0};

@@ -74,9 +74,6 @@ RestartOutcome refineEach(const SearchProblem &problem, Scoring scoring,
                           const std::vector<Slots> &starts, const KeySearchRequest &request,
                           std::vector<RestartOutcome> &settled)
 {
-    // The judge runs at least one restart, and there is none to run.
-    if (starts.empty())
-        return {};
     return judgeRestarts(everyOneOf(starts.size(), request), request.threads,
                          [&problem, &starts, scoring]() -> RestartRun {
         auto annealer = std::make_shared<Annealer>(problem, scoring);
@@ -232,8 +229,6 @@ BuiltKeys keysBuilt(const SearchProblem &problem, const KeySearchRequest &reques
         letterBeamKeys(problem, tuning::keysBuiltBeamWidth,
                        std::max(tuning::keysBuiltSettled, tuning::keysBuiltReadAsWords),
                        request.threads, request.cancelled);
-    if (built.empty())
-        return {}; // fewer than two free letters: nothing to build
     BuiltKeys keys;
     // Reading a key as words costs a pass over the run: on the restarts'
     // threads too.

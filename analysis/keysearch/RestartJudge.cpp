@@ -18,7 +18,12 @@ RestartOutcome judgeRestarts(const JudgingRule &rule, unsigned threads,
                              const std::function<RestartRun()> &makeRun,
                              std::vector<RestartOutcome> *judgedOutcomes)
 {
-    const std::size_t most = std::max<std::size_t>(rule.mostRestarts, 1);
+    if (rule.mostRestarts == 0) {
+        if (judgedOutcomes)
+            judgedOutcomes->clear();
+        return {};
+    }
+    const std::size_t most = rule.mostRestarts;
     std::vector<RestartOutcome> outcomes(most);
     std::vector<char> done(most, 0);
     std::mutex mutex;

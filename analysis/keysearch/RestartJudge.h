@@ -27,7 +27,8 @@ struct JudgingRule
     double agreeingShare = 0;
     std::size_t shareWaivedFrom = SIZE_MAX;
     std::int64_t budget = 0;
-    // A bound on the memory of the outcomes kept; far above what any budget runs.
+    // A bound on the memory of the outcomes kept; far above what any budget
+    // runs. With 0, none is run, and the outcome is empty.
     std::size_t mostRestarts = 400;
     // Once set, no further restart begins and SearchCancelled is raised.
     const std::atomic<bool> *cancelled = nullptr;

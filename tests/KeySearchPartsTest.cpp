@@ -329,6 +329,43 @@ TEST(Scorer, TheTrueKeyScoresAboveItsNeighbours)
     }
 }
 
+// A word whose one rare letter only its neighbours decide: the words around
+// it read it, not the letter 5-grams across the gap before it, which once
+// read "brennt mann" (from "nennt man") and "partei dann". The rival letter
+// occurs nowhere else in the text, so the two keys differ in that word alone.
+TEST(Scorer, AKnownWordIsReadByTheWordsAroundItNotByTheLettersBeforeIt)
+{
+    struct Case
+    {
+        const char *name;
+        Text plain;
+        Language language;
+        char letter, rival;
+    };
+    const Case cases[] = {
+        {"KannNotMann", text(u"nur wer selbst brennt, kann feuer in anderen entfachen. -- augustinus"),
+         Language::Deutsch, 'k', 'm'},
+        {"KannNotDann",
+         text(u"eine partei kann nicht nur aus flügeln bestehen, sie muß auch einen rumpf "
+              u"haben. -- amintore fanfani"),
+         Language::Deutsch, 'k', 'd'},
+        {"ZenNotPen",
+         text(u"how many zen buddhist does it take to change a light bulb? two. one to change "
+              u"it and one not to change it."),
+         Language::Englisch, 'z', 'p'},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.plain.find(static_cast<char16_t>(c.rival)), Text::npos);
+        const Fixture f(c.plain, AlphabetSetting::Standard, false, c.language);
+        ASSERT_TRUE(f.problem.plan.scoring.wordModel);
+        const Slots truth = f.trueSlots();
+        Slots rival = truth;
+        Swap{at(c.letter), at(c.rival)}.apply(rival);
+        EXPECT_GT(scoreOfMap(f.problem, f.mapOf(truth)), scoreOfMap(f.problem, f.mapOf(rival)));
+    }
+}
+
 // Each restart ends where no swap helps, with the score its key has; on a
 // plain text of 200 letters most restarts reach the true key.
 std::uint64_t hashOf(std::string_view word)

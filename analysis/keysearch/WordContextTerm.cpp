@@ -3,6 +3,7 @@
 #include "analysis/language/LetterClass.h"
 #include "SearchTuning.h"
 
+#include <algorithm>
 #include <cmath>
 
 using Events = CodeTextEvents;
@@ -65,13 +66,73 @@ WordContextTerm::DecodedWord WordContextTerm::decode(std::uint32_t index, const 
     return result;
 }
 
+// The letters of a word's start by the letter model after the words before
+// it, less the same letters after a gap alone. Where the word before the
+// previous one is a run too long for a word, or a symbol is no letter, a
+// gap stands for it.
+std::int64_t WordContextTerm::contextLetters(const Events::WordContext &context,
+                                             const SymbolMap &map) const
+{
+    if (context.previous < 0)
+        return 0;
+    constexpr int reach = NgramModel::order - 1;
+    std::uint8_t buffer[2 * reach + 1];
+    int n = 0;
+    // The symbols before the word, of which the last `reach` are its context.
+    std::uint8_t left[2 * (letterclass::longestWord + 1) + 1];
+    int leftCount = 0;
+    const auto addWord = [&](std::int32_t index) {
+        if (index < 0)
+            return;
+        const Events::Word &word = m_text->words[static_cast<std::size_t>(index)];
+        for (std::size_t k = 0; k < word.length; ++k)
+            left[leftCount++] = map[m_text->wordIds[word.begin + k]];
+    };
+    const Events::Word &previous = m_text->words[static_cast<std::size_t>(context.previous)];
+    if (previous.length < reach - 1 && context.before != Events::textStart) {
+        addWord(context.before);
+        left[leftCount++] = letterclass::gap;
+    } else if (previous.length < reach - 1) {
+        left[leftCount++] = letterclass::gap;
+    }
+    addWord(context.previous);
+    left[leftCount++] = letterclass::gap;
+    for (int k = std::max(0, leftCount - reach); k < leftCount; ++k)
+        buffer[n++] = std::min<std::uint8_t>(left[k], letterclass::gap);
+    const int gapAt = n - 1;
+    const Events::Word &word = m_text->words[context.word];
+    for (std::size_t k = 0; k < static_cast<std::size_t>(reach - 1); ++k) {
+        if (k == word.length) {
+            buffer[n++] = letterclass::gap;
+            break;
+        }
+        buffer[n++] = map[m_text->wordIds[word.begin + k]];
+    }
+    const NgramModel &model = *m_text.model;
+    const auto a = static_cast<std::uint32_t>(model.alphabet());
+    std::int64_t sum = 0;
+    for (int i = gapAt + 1; i < n; ++i) {
+        const int from = std::max(0, i - reach);
+        std::uint32_t code = 0, own = 0;
+        for (int j = from; j <= i; ++j)
+            code = code * a + buffer[j];
+        for (int j = gapAt; j <= i; ++j)
+            own = own * a + buffer[j];
+        sum += model.logProb(i - from + 1, code) - model.logProb(i - gapAt + 1, own);
+    }
+    return sum;
+}
+
 // The log of the mixture of the word model and the letter model, less the
 // letter model's own. A word nobody knows (a name) costs only the share the
 // word model would have taken; a known one earns the more, the less the
 // letters alone expect it. The word model reads a word after the word
 // before it, and after the two before it where the corpora's trigrams know
-// them.
-std::int64_t WordContextTerm::scoreContext(std::uint32_t index) const
+// them. So the letter model's reading of a known word's start after the
+// letters before it gives way as well: those 5-grams across a gap are a
+// word pair of their own, from a small corpus ("brennt mann" from "nennt
+// man"), and would count the neighbours twice.
+std::int64_t WordContextTerm::scoreContext(std::uint32_t index, const SymbolMap &map) const
 {
     const Events::WordContext &context = m_text->wordContexts[index];
     const DecodedWord &word = decoded(context.word);
@@ -98,8 +159,10 @@ std::int64_t WordContextTerm::scoreContext(std::uint32_t index) const
     }
     const double gain = std::log(tuning::wordModelShare * p * std::exp(-word.letters)
                                  + (1 - tuning::wordModelShare));
-    return static_cast<std::int64_t>(
-               std::lround(gain * tuning::wordModelWeight * NgramModel::logScale))
+    const std::int64_t letters = contextLetters(context, map);
+    return (static_cast<std::int64_t>(
+                std::lround(gain * tuning::wordModelWeight * NgramModel::logScale))
+            - letters)
            * context.count;
 }
 
@@ -110,7 +173,7 @@ std::int64_t WordContextTerm::scoreAll(const SymbolMap &map, std::int64_t &)
         m_words[w] = decode(w, map);
     std::int64_t total = 0;
     for (std::uint32_t c = 0; c < m_items.scores.size(); ++c) {
-        m_items.scores[c] = scoreContext(c);
+        m_items.scores[c] = scoreContext(c, map);
         total += m_items.scores[c];
     }
     m_items.pending.clear();
@@ -136,7 +199,7 @@ std::int64_t WordContextTerm::propose(const SymbolMap &map, std::span<const std:
     }
     return m_items.rescore(
         m_text.wordContextsOf, symbols, m_located, [](std::uint32_t) { return 0; },
-        [&](std::uint32_t c, int) { return scoreContext(c); }, work);
+        [&](std::uint32_t c, int) { return scoreContext(c, map); }, work);
 }
 
 void WordContextTerm::accept()

@@ -35,7 +35,11 @@ private:
     {
         return m_wordStamps[word] == m_generation ? m_proposedWords[word] : m_words[word];
     }
-    std::int64_t scoreContext(std::uint32_t index) const;
+    std::int64_t scoreContext(std::uint32_t index, const SymbolMap &map) const;
+    // What the letters of a word's start gain, by the letter model, from
+    // the end of the words before it.
+    std::int64_t contextLetters(const CodeTextEvents::WordContext &context,
+                                const SymbolMap &map) const;
 
     // The words looked up lately, by hash, with their letters' reading:
     // annealing decodes the same few readings of a word again and again, and

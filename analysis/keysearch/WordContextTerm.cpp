@@ -10,17 +10,23 @@ using Events = CodeTextEvents;
 
 namespace {
 
-// log P(word) of the letter model, from the gap before it to the gap after it.
-double letterLogProb(const NgramModel &model, const std::uint8_t *symbols, std::size_t length)
+// log P(word) of the letter model, from the gap before it to the gap after
+// it; `start` gets the part of it (× logScale) that the letters before a
+// gap would change: the first order - 2 symbols after the gap.
+double letterLogProb(const NgramModel &model, const std::uint8_t *symbols, std::size_t length,
+                     std::int64_t &start)
 {
     const auto a = static_cast<std::uint32_t>(model.alphabet());
     std::int64_t sum = 0;
+    start = 0;
     for (std::size_t i = 1; i <= length + 1; ++i) {
         const std::size_t from = i >= NgramModel::order - 1 ? i - (NgramModel::order - 1) : 0;
         std::uint32_t code = 0;
         for (std::size_t j = from; j <= i; ++j)
             code = code * a + symbols[j];
         sum += model.logProb(static_cast<int>(i - from + 1), code);
+        if (i == std::min<std::size_t>(NgramModel::order - 2, length + 1))
+            start = sum;
     }
     return static_cast<double>(sum) / NgramModel::logScale;
 }
@@ -55,14 +61,15 @@ WordContextTerm::DecodedWord WordContextTerm::decode(std::uint32_t index, const 
     result.hash = hash;
     RecentWord &recent = m_recent[(hash ^ hash >> 29) & (recentWords - 1)];
     if (recent.hash != hash) {
-        recent = {hash, m_text.words->word(hash), 0.0};
+        recent = {hash, m_text.words->word(hash), 0.0, 0};
         if (recent.known.own > 0) {
             symbols[0] = symbols[word.length + 1] = letterclass::gap;
-            recent.letters = letterLogProb(*m_text.model, symbols, word.length);
+            recent.letters = letterLogProb(*m_text.model, symbols, word.length, recent.start);
         }
     }
     result.known = recent.known;
     result.letters = recent.letters;
+    result.start = recent.start;
     return result;
 }
 
@@ -113,14 +120,12 @@ std::int64_t WordContextTerm::contextLetters(const Events::WordContext &context,
     std::int64_t sum = 0;
     for (int i = gapAt + 1; i < n; ++i) {
         const int from = std::max(0, i - reach);
-        std::uint32_t code = 0, own = 0;
+        std::uint32_t code = 0;
         for (int j = from; j <= i; ++j)
             code = code * a + buffer[j];
-        for (int j = gapAt; j <= i; ++j)
-            own = own * a + buffer[j];
-        sum += model.logProb(i - from + 1, code) - model.logProb(i - gapAt + 1, own);
+        sum += model.logProb(i - from + 1, code);
     }
-    return sum;
+    return sum - decoded(context.word).start;
 }
 
 // The log of the mixture of the word model and the letter model, less the

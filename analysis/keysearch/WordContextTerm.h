@@ -28,6 +28,7 @@ private:
     {
         std::uint64_t hash = 0; // 0: a symbol of it is no letter
         double letters = 0;     // log P of the letter model
+        std::int64_t start = 0; // of it, its first letters after the gap (× logScale)
         WordModel::Word known;
     };
     DecodedWord decode(std::uint32_t word, const SymbolMap &map);
@@ -50,6 +51,7 @@ private:
         std::uint64_t hash = 0;
         WordModel::Word known;
         double letters = 0; // of a known word
+        std::int64_t start = 0;
     };
     std::vector<RecentWord> m_recent;
 

@@ -74,9 +74,11 @@ WordContextTerm::DecodedWord WordContextTerm::decode(std::uint32_t index, const 
 }
 
 // The letters of a word's start by the letter model after the words before
-// it, less the same letters after a gap alone. Where the word before the
-// previous one is a run too long for a word, or a symbol is no letter, a
-// gap stands for it.
+// it, less the same letters after a gap alone. The text's first word has
+// no letters before it; after a run too long for a word the letters across
+// the gap stay, as they do for a word nobody knows. Where the word before a
+// short previous one is such a run, or a symbol before the word is no
+// letter, a gap stands for it.
 std::int64_t WordContextTerm::contextLetters(const Events::WordContext &context,
                                              const SymbolMap &map) const
 {

@@ -41,6 +41,7 @@ WordContextTerm::WordContextTerm(const SearchProblem &problem) : m_text(problem.
     m_wordStamps.assign(words, 0);
     m_recent.resize(recentWords);
     m_items.resize(m_text->wordContexts.size());
+    m_lettersBefore.resize(m_text->wordContexts.size());
     m_textStart = m_text.words->word(letterclass::wordHashStart);
 }
 
@@ -79,35 +80,30 @@ WordContextTerm::DecodedWord WordContextTerm::decode(std::uint32_t index, const 
 // the gap stay, as they do for a word nobody knows. Where the word before a
 // short previous one is such a run, or a symbol before the word is no
 // letter, a gap stands for it.
-std::int64_t WordContextTerm::contextLetters(const Events::WordContext &context,
-                                             const SymbolMap &map) const
+std::int64_t WordContextTerm::contextLetters(std::uint32_t index, const SymbolMap &map) const
 {
+    const Events::WordContext &context = m_text->wordContexts[index];
     if (context.previous < 0)
         return 0;
     constexpr int reach = NgramModel::order - 1;
-    std::uint8_t buffer[2 * reach + 1];
+    // The `reach` symbols before the word, last first.
+    std::uint8_t before[reach];
     int n = 0;
-    // The symbols before the word, of which the last `reach` are its context.
-    std::uint8_t left[2 * (letterclass::longestWord + 1) + 1];
-    int leftCount = 0;
-    const auto addWord = [&](std::int32_t index) {
-        if (index < 0)
-            return;
-        const Events::Word &word = m_text->words[static_cast<std::size_t>(index)];
-        for (std::size_t k = 0; k < word.length; ++k)
-            left[leftCount++] = map[m_text->wordIds[word.begin + k]];
+    before[n++] = letterclass::gap;
+    const auto take = [&](std::int32_t at) {
+        const Events::Word &word = m_text->words[static_cast<std::size_t>(at)];
+        for (std::size_t k = word.length; k > 0 && n < reach; --k)
+            before[n++] = std::min<std::uint8_t>(map[m_text->wordIds[word.begin + k - 1]],
+                                                 letterclass::gap);
     };
-    const Events::Word &previous = m_text->words[static_cast<std::size_t>(context.previous)];
-    if (previous.length < reach - 1 && context.before != Events::textStart) {
-        addWord(context.before);
-        left[leftCount++] = letterclass::gap;
-    } else if (previous.length < reach - 1) {
-        left[leftCount++] = letterclass::gap;
-    }
-    addWord(context.previous);
-    left[leftCount++] = letterclass::gap;
-    for (int k = std::max(0, leftCount - reach); k < leftCount; ++k)
-        buffer[n++] = std::min<std::uint8_t>(left[k], letterclass::gap);
+    take(context.previous);
+    if (n < reach)
+        before[n++] = letterclass::gap;
+    if (n < reach && context.before >= 0)
+        take(context.before);
+    std::uint8_t buffer[2 * reach];
+    for (int k = 0; k < n; ++k)
+        buffer[k] = before[n - 1 - k];
     const int gapAt = n - 1;
     const Events::Word &word = m_text->words[context.word];
     for (std::size_t k = 0; k < static_cast<std::size_t>(reach - 1); ++k) {
@@ -117,17 +113,27 @@ std::int64_t WordContextTerm::contextLetters(const Events::WordContext &context,
         }
         buffer[n++] = map[m_text->wordIds[word.begin + k]];
     }
-    const NgramModel &model = *m_text.model;
-    const auto a = static_cast<std::uint32_t>(model.alphabet());
-    std::int64_t sum = 0;
-    for (int i = gapAt + 1; i < n; ++i) {
-        const int from = std::max(0, i - reach);
-        std::uint32_t code = 0;
-        for (int j = from; j <= i; ++j)
-            code = code * a + buffer[j];
-        sum += model.logProb(i - from + 1, code);
+    // Annealing rescores a context for any move of its letters; most moves
+    // leave these few symbols as they were.
+    std::uint64_t key = 1;
+    for (int k = 0; k < n; ++k)
+        key = key << 5 | buffer[k];
+    key = key << 3 | static_cast<std::uint64_t>(gapAt);
+    LettersBefore &kept = m_lettersBefore[index];
+    if (kept.key != key) {
+        const NgramModel &model = *m_text.model;
+        const auto a = static_cast<std::uint32_t>(model.alphabet());
+        std::int64_t sum = 0;
+        for (int i = gapAt + 1; i < n; ++i) {
+            const int from = std::max(0, i - reach);
+            std::uint32_t code = 0;
+            for (int j = from; j <= i; ++j)
+                code = code * a + buffer[j];
+            sum += model.logProb(i - from + 1, code);
+        }
+        kept = {key, sum};
     }
-    return sum - decoded(context.word).start;
+    return kept.sum - decoded(context.word).start;
 }
 
 // The log of the mixture of the word model and the letter model, less the
@@ -166,7 +172,7 @@ std::int64_t WordContextTerm::scoreContext(std::uint32_t index, const SymbolMap 
     }
     const double gain = std::log(tuning::wordModelShare * p * std::exp(-word.letters)
                                  + (1 - tuning::wordModelShare));
-    const std::int64_t letters = contextLetters(context, map);
+    const std::int64_t letters = contextLetters(index, map);
     return (static_cast<std::int64_t>(
                 std::lround(gain * tuning::wordModelWeight * NgramModel::logScale))
             - letters)

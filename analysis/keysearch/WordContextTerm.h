@@ -39,8 +39,15 @@ private:
     std::int64_t scoreContext(std::uint32_t index, const SymbolMap &map) const;
     // What the letters of a word's start gain, by the letter model, from
     // the end of the words before it.
-    std::int64_t contextLetters(const CodeTextEvents::WordContext &context,
-                                const SymbolMap &map) const;
+    std::int64_t contextLetters(std::uint32_t context, const SymbolMap &map) const;
+    // Of each context, the symbols around the gap that contextLetters()
+    // read last, and their 5-grams' sum.
+    struct LettersBefore
+    {
+        std::uint64_t key = 0;
+        std::int64_t sum = 0;
+    };
+    mutable std::vector<LettersBefore> m_lettersBefore;
 
     // The words looked up lately, by hash, with their letters' reading:
     // annealing decodes the same few readings of a word again and again, and

@@ -376,6 +376,72 @@ std::uint64_t hashOf(std::string_view word)
     return hash;
 }
 
+// What the letters across a gap add to a known word's start is taken back
+// exactly: two keys that differ only in the last two letters of a name
+// differ in score by the name's own letters and the gap after it, not by
+// the 5-grams from the name into the known words after it, also where one
+// of those is a word of one letter and the 5-grams reach past it.
+TEST(Scorer, TheLettersAcrossTheGapBeforeAKnownWordAreTakenBackExactly)
+{
+    struct Case
+    {
+        const char *name;
+        Language language;
+        std::string_view plain;
+        std::string_view upToTheSwap; // the text before the name's last two letters
+        std::string_view swapped;     // the plain text as the other key reads it
+        std::string_view known[2];    // the words after the name
+    };
+    const Case cases[] = {
+        {"LongWordAfter", Language::Deutsch, "wir sagen vrzqx kann nicht mehr.", "wir sagen vrz",
+         "wir sagen vrzxq kann nicht mehr.", {"kann", "nicht"}},
+        {"OneLetterWordAfter", Language::Englisch, "we say vrzqx a can of beans.", "we say vrz",
+         "we say vrzxq a can of beans.", {"a", "can"}},
+    };
+    // A text as the letter model reads it, one gap for each run of non-letters.
+    const auto symbolsOf = [](std::string_view s) {
+        std::vector<std::uint32_t> symbols{letterclass::gap};
+        for (const char c : s) {
+            if (c >= 'a' && c <= 'z')
+                symbols.push_back(static_cast<std::uint32_t>(c - 'a'));
+            else if (symbols.back() != letterclass::gap)
+                symbols.push_back(letterclass::gap);
+        }
+        return symbols;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Fixture f(text(std::u16string(c.plain.begin(), c.plain.end())),
+                        AlphabetSetting::Standard, false, c.language);
+        const WordModel &words = testsupport::language(c.language).wordModel();
+        ASSERT_EQ(words.word(hashOf("vrzqx")).own, 0.0);
+        ASSERT_EQ(words.word(hashOf("vrzxq")).own, 0.0);
+        for (const std::string_view word : c.known)
+            ASSERT_GT(words.word(hashOf(word)).own, 0.0) << word;
+        const NgramModel &model = *f.problem.text.model;
+        const auto a = static_cast<std::uint32_t>(model.alphabet());
+        // The windows that end at the name's last two letters and the gap after it.
+        const auto nameEnd = [&](std::string_view s) {
+            const std::vector<std::uint32_t> symbols = symbolsOf(s);
+            const std::size_t from = symbolsOf(c.upToTheSwap).size();
+            std::int64_t sum = 0;
+            for (std::size_t i = from; i < from + 3; ++i) {
+                const std::size_t length = std::min<std::size_t>(i + 1, NgramModel::order);
+                std::uint32_t code = 0;
+                for (std::size_t k = i + 1 - length; k <= i; ++k)
+                    code = code * a + symbols[k];
+                sum += model.logProb(static_cast<int>(length), code);
+            }
+            return sum;
+        };
+        const Slots truth = f.trueSlots();
+        Slots swapped = truth;
+        Swap{at('q'), at('x')}.apply(swapped);
+        EXPECT_EQ(scoreOfMap(f.problem, f.mapOf(truth)) - scoreOfMap(f.problem, f.mapOf(swapped)),
+                  nameEnd(c.plain) - nameEnd(c.swapped));
+    }
+}
+
 // The word model knows a word by its neighbour: of two real words the one
 // that usually follows is the likelier there; a word only a word list knows
 // is possible but rare; a name nobody knows has no probability, so that the

@@ -87,23 +87,23 @@ std::int64_t WordContextTerm::contextLetters(std::uint32_t index, const SymbolMa
         return 0;
     constexpr int reach = NgramModel::order - 1;
     // The `reach` symbols before the word, last first.
-    std::uint8_t before[reach];
+    std::uint8_t behind[reach];
     int n = 0;
-    before[n++] = letterclass::gap;
+    behind[n++] = letterclass::gap;
     const auto take = [&](std::int32_t at) {
         const Events::Word &word = m_text->words[static_cast<std::size_t>(at)];
         for (std::size_t k = word.length; k > 0 && n < reach; --k)
-            before[n++] = std::min<std::uint8_t>(map[m_text->wordIds[word.begin + k - 1]],
+            behind[n++] = std::min<std::uint8_t>(map[m_text->wordIds[word.begin + k - 1]],
                                                  letterclass::gap);
     };
     take(context.previous);
     if (n < reach)
-        before[n++] = letterclass::gap;
+        behind[n++] = letterclass::gap;
     if (n < reach && context.before >= 0)
         take(context.before);
     std::uint8_t buffer[2 * reach];
     for (int k = 0; k < n; ++k)
-        buffer[k] = before[n - 1 - k];
+        buffer[k] = behind[n - 1 - k];
     const int gapAt = n - 1;
     const Events::Word &word = m_text->words[context.word];
     for (std::size_t k = 0; k < static_cast<std::size_t>(reach - 1); ++k) {

@@ -10,25 +10,33 @@ using Events = CodeTextEvents;
 
 namespace {
 
+// The letter model's log-probabilities (× logScale) of the symbols at
+// [first, last), each after the up to order - 1 symbols before it.
+std::int64_t windowsLogProb(const NgramModel &model, const std::uint8_t *symbols,
+                            std::size_t first, std::size_t last)
+{
+    const auto a = static_cast<std::uint32_t>(model.alphabet());
+    std::int64_t sum = 0;
+    for (std::size_t i = first; i < last; ++i) {
+        const std::size_t from = i >= NgramModel::order - 1 ? i - (NgramModel::order - 1) : 0;
+        std::uint32_t code = 0;
+        for (std::size_t j = from; j <= i; ++j)
+            code = code * a + symbols[j];
+        sum += model.logProb(static_cast<int>(i - from + 1), code);
+    }
+    return sum;
+}
+
 // log P(word) of the letter model, from the gap before it to the gap after
 // it; `start` gets the part of it (× logScale) that the letters before a
 // gap would change: the first order - 2 symbols after the gap.
 double letterLogProb(const NgramModel &model, const std::uint8_t *symbols, std::size_t length,
                      std::int64_t &start)
 {
-    const auto a = static_cast<std::uint32_t>(model.alphabet());
-    std::int64_t sum = 0;
-    start = 0;
-    for (std::size_t i = 1; i <= length + 1; ++i) {
-        const std::size_t from = i >= NgramModel::order - 1 ? i - (NgramModel::order - 1) : 0;
-        std::uint32_t code = 0;
-        for (std::size_t j = from; j <= i; ++j)
-            code = code * a + symbols[j];
-        sum += model.logProb(static_cast<int>(i - from + 1), code);
-        if (i == std::min<std::size_t>(NgramModel::order - 2, length + 1))
-            start = sum;
-    }
-    return static_cast<double>(sum) / NgramModel::logScale;
+    const std::size_t startEnds = std::min<std::size_t>(NgramModel::order - 2, length + 1) + 1;
+    start = windowsLogProb(model, symbols, 1, startEnds);
+    const std::int64_t rest = windowsLogProb(model, symbols, startEnds, length + 2);
+    return static_cast<double>(start + rest) / NgramModel::logScale;
 }
 
 } // namespace
@@ -121,17 +129,8 @@ std::int64_t WordContextTerm::contextLetters(std::uint32_t index, const SymbolMa
     key = key << 3 | static_cast<std::uint64_t>(gapAt);
     LettersBefore &kept = m_lettersBefore[index];
     if (kept.key != key) {
-        const NgramModel &model = *m_text.model;
-        const auto a = static_cast<std::uint32_t>(model.alphabet());
-        std::int64_t sum = 0;
-        for (int i = gapAt + 1; i < n; ++i) {
-            const int from = std::max(0, i - reach);
-            std::uint32_t code = 0;
-            for (int j = from; j <= i; ++j)
-                code = code * a + buffer[j];
-            sum += model.logProb(i - from + 1, code);
-        }
-        kept = {key, sum};
+        kept = {key, windowsLogProb(*m_text.model, buffer, static_cast<std::size_t>(gapAt + 1),
+                                    static_cast<std::size_t>(n))};
     }
     return kept.sum - decoded(context.word).start;
 }
@@ -172,10 +171,10 @@ std::int64_t WordContextTerm::scoreContext(std::uint32_t index, const SymbolMap 
     }
     const double gain = std::log(tuning::wordModelShare * p * std::exp(-word.letters)
                                  + (1 - tuning::wordModelShare));
-    const std::int64_t letters = contextLetters(index, map);
+    const std::int64_t acrossTheGap = contextLetters(index, map);
     return (static_cast<std::int64_t>(
                 std::lround(gain * tuning::wordModelWeight * NgramModel::logScale))
-            - letters)
+            - acrossTheGap)
            * context.count;
 }
 

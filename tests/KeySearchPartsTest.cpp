@@ -631,6 +631,43 @@ TEST(WordReadings, NoneForATextWithoutGaps)
     const Fixture f(german, AlphabetSetting::Standard, true);
     ASSERT_FALSE(f.events.withGaps);
     EXPECT_TRUE(wordReadings(f.problem, 8).empty());
+    EXPECT_TRUE(wordRefits(f.problem, f.trueSlots(), 300).empty());
+}
+
+// A key that reads every word but one, and that one as no word ("your own
+// mistadt may vary"), lies three swaps from the true key, each of which
+// alone reads worse: refitting that one code word to the known words of
+// its pattern reaches it, and moves no letter of the other words.
+TEST(WordReadings, ARefitReadsAMisreadWordAsAKnownOne)
+{
+    const Fixture f(text(u"your own mileage may vary."), AlphabetSetting::Standard, false,
+                    Language::Englisch);
+    ASSERT_TRUE(f.problem.plan.wordsInSearch);
+    const Slots truth = f.trueSlots();
+    Slots wrong = truth;
+    for (const auto &[a, b] : {std::pair{'l', 's'}, {'e', 't'}, {'g', 'd'}})
+        Swap{at(a), at(b)}.apply(wrong);
+    const std::int64_t wrongScore = scoreOfMap(f.problem, f.mapOf(wrong));
+    ASSERT_LT(wrongScore, scoreOfMap(f.problem, f.mapOf(truth)));
+    Annealer annealer(f.problem);
+    ASSERT_NE(annealer.refine({wrong, {}, 0, 0}).key, f.problem.keys.canonical(truth));
+
+    const std::vector<Slots> refits = wordRefits(f.problem, wrong, 300);
+    const auto canonicalTruth = f.problem.keys.canonical(truth);
+    EXPECT_TRUE(std::any_of(refits.begin(), refits.end(), [&](const Slots &refit) {
+        return f.problem.keys.canonical(refit) == canonicalTruth;
+    }));
+    const SymbolMap before = f.mapOf(wrong);
+    for (const Slots &refit : refits) {
+        ASSERT_NE(refit, wrong);
+        // Only the symbols of one code word, and those whose letters it
+        // took, read otherwise.
+        const SymbolMap after = f.mapOf(refit);
+        std::size_t changed = 0;
+        for (std::size_t id = 0; id < f.events.symbols.size(); ++id)
+            changed += before[id] != after[id];
+        EXPECT_LE(changed, 2 * std::u16string_view(u"mileage").size());
+    }
 }
 
 // A beam wide enough builds the key of a run, but for rare letters that

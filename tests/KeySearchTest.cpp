@@ -273,6 +273,19 @@ INSTANTIATE_TEST_SUITE_P(
                   u"ihr deutsch ist das superlativste, das ich kenne. -- georg schramm"}),
     testsupport::caseName);
 
+// Short quotes whose search ended in a key that read every word but one,
+// that one as no word at all ("your own mistadt may vary", "telling york
+// boss"), far below the true key: refitting that word to the known words of
+// its pattern finds it. From scripts/heldout-quotes dev, with the start
+// numbers the benchmark gave them.
+INSTANTIATE_TEST_SUITE_P(
+    OneWordMisread, KeySearchReadsWords,
+    testing::Values(
+        QuoteCase{"MileageNotMistadt", Language::Englisch, 24, u"your own mileage may vary."},
+        QuoteCase{"YourNotYork", Language::Englisch, 74,
+                  u"job placement, n.: telling your boss what he can do with your job."}),
+    testsupport::caseName);
+
 // Quotes the model read as another word of the same pattern, a rarer one
 // ("any ling", "people doin together", "als zunge", "für'n kamel"), or
 // where the word before decides ("be self-reliant", not "he"): the word

@@ -188,6 +188,35 @@ RestartOutcome searchByRestartsAndReadings(const SearchProblem &problem,
     return more.score > outcome.score ? std::move(more) : std::move(outcome);
 }
 
+// The best key and its neighbours one word away, each of the best of
+// those settled under the whole score: the best of all, and those settled
+// in `judged`.
+RestartOutcome refitWords(const SearchProblem &problem, const KeySearchRequest &request,
+                          RestartOutcome best, std::vector<RestartOutcome> &judged)
+{
+    const std::vector<Slots> refits = wordRefits(problem, best.slots, tuning::refitsPerWord);
+    if (refits.empty())
+        return best;
+    Scorer scorer(problem);
+    std::vector<std::pair<std::int64_t, std::size_t>> scored;
+    scored.reserve(refits.size());
+    for (std::size_t k = 0; k < refits.size(); ++k)
+        scored.emplace_back(scorer.scoreAll(problem.keys.mapOf(refits[k])), k);
+    const auto kept = static_cast<std::ptrdiff_t>(std::min(tuning::refitsSettled, scored.size()));
+    // Ties go to the earlier refit, the more frequent word, on every run.
+    std::partial_sort(scored.begin(), scored.begin() + kept, scored.end(),
+                      [](const auto &a, const auto &b) {
+                          return a.first != b.first ? a.first > b.first : a.second < b.second;
+                      });
+    std::vector<Slots> starts;
+    for (std::ptrdiff_t k = 0; k < kept; ++k)
+        starts.push_back(refits[scored[static_cast<std::size_t>(k)].second]);
+    std::vector<RestartOutcome> settled;
+    RestartOutcome refit = refineEach(problem, problem.plan.scoring, starts, request, settled);
+    judged.insert(judged.end(), settled.begin(), settled.end());
+    return refit.score > best.score ? std::move(refit) : std::move(best);
+}
+
 // Keys built symbol by symbol for a short text without gaps.
 struct BuiltKeys
 {
@@ -424,6 +453,11 @@ KeySearchResult searchKey(const KeySearchRequest &request)
             judgedScore = outcome.score;
     }
     judged.insert(judged.end(), built.byLetters.begin(), built.byLetters.end());
+    if (problem.plan.wordsInSearch) {
+        // The restarts there were judged by the whole score too.
+        outcome = refitWords(problem, request, std::move(outcome), judged);
+        judgedScore = outcome.score;
+    }
     if (problem.plan.readingsBesideRestarts) {
         // Judged by the whole score, not the restarts' letters: kept apart
         // from the restarts the unsure marks compare.

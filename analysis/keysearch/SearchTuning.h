@@ -76,6 +76,18 @@ inline constexpr std::size_t readingFitsPerWord = 3000;
 inline constexpr double unreadWordCount = 0.05;
 inline constexpr double readingUnreadShare = 0.25;
 inline constexpr std::size_t readingsSettled = 8;
+// The key found may read all but one word, and that one as something no
+// one says ("your own mistadt may vary", 15 nats below "mileage"): no swap
+// of two letters mends it, and the readings' beam cut the true word among
+// the many of its pattern. Each code word is made to read as one of this
+// many known words of its pattern, the most frequent first, and the best
+// of those keys by the whole score are settled. On the dev quotes of up
+// to 50 letters with gaps, 2 English texts more were solved and 1 German
+// fewer (a key the model prefers to the true one); of the seven further
+// languages' dev sentences, 2 more. 100 fits or 8 keys settled solved the
+// same texts; a second round from the key it found, none more.
+inline constexpr std::size_t refitsPerWord = 300;
+inline constexpr std::size_t refitsSettled = 4;
 // A word pair costs more to score than a window of letters, and the keys
 // read off whole words find most of what later restarts would: a search
 // that reads words gets this share of the budget, and the second share

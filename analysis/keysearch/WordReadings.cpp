@@ -241,3 +241,57 @@ std::vector<Slots> wordReadings(const SearchProblem &problem, std::size_t most)
         readings.push_back(slotsOf(problem, beam[k], language));
     return readings;
 }
+
+std::vector<Slots> wordRefits(const SearchProblem &problem, const Slots &from,
+                              std::size_t fitsPerWord)
+{
+    const PatternWordList &known = problem.text.language->patternWords();
+    const CodeTextEvents &text = *problem.text.events;
+    if (!text.withGaps || text.symbols.size() > CodeTextEvents::fixedBase || fitsPerWord == 0)
+        return {};
+    const KeySpace &keys = problem.keys;
+    std::uint32_t fixedLetters = (1u << 26) - 1;
+    for (const std::uint8_t letter : keys.letterAt)
+        fixedLetters &= ~(1u << letter);
+    const double total = std::max<double>(1.0, double(known.total()));
+    const std::vector<CodeWord> words = codeWords(problem, known, fixedLetters, total);
+    std::array<int, 26> positionOf;
+    positionOf.fill(-1);
+    for (int p = 0; p < keys.freeLetters(); ++p)
+        positionOf[keys.letterAt[static_cast<std::size_t>(p)]] = p;
+    std::vector<Slots> refits;
+    std::unordered_set<std::uint64_t> seen;
+    for (const CodeWord &word : words) {
+        std::size_t tried = 0;
+        for (const Candidate &candidate : word.candidates) {
+            if (tried++ >= fitsPerWord)
+                break;
+            Slots slots = from;
+            bool changed = false;
+            for (std::size_t i = 0; i < word.ids.size(); ++i) {
+                const std::uint8_t id = word.ids[i];
+                if (id >= CodeTextEvents::fixedBase)
+                    continue;
+                const int target = positionOf[static_cast<std::size_t>(candidate.spelling[i] - 'a')];
+                if (target < 0)
+                    continue;
+                const auto at = std::find(slots.begin(), slots.end(), static_cast<std::int16_t>(id));
+                if (at == slots.end())
+                    continue;
+                const auto here = static_cast<std::size_t>(at - slots.begin());
+                if (here == static_cast<std::size_t>(target))
+                    continue;
+                std::swap(slots[here], slots[static_cast<std::size_t>(target)]);
+                changed = true;
+            }
+            if (!changed)
+                continue;
+            std::uint64_t h = letterclass::fnv1aStart;
+            for (const std::int16_t s : slots)
+                h = letterclass::fnv1aStep(h, static_cast<std::uint8_t>(s + 1));
+            if (seen.insert(h).second)
+                refits.push_back(std::move(slots));
+        }
+    }
+    return refits;
+}

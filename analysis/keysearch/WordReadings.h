@@ -18,3 +18,11 @@
 // Gives at most `most` keys, the best by their words first; none for a
 // text without gaps.
 std::vector<Slots> wordReadings(const SearchProblem &problem, std::size_t most);
+
+// Keys one word away from `from`: each code word made to read as one of
+// the `fitsPerWord` most frequent known words of its pattern, by moving
+// each of its symbols to the letter the word gives it. The symbols that
+// held those letters take the word's old ones; the rest of the key stays.
+// None for a text without gaps.
+std::vector<Slots> wordRefits(const SearchProblem &problem, const Slots &from,
+                              std::size_t fitsPerWord);

@@ -197,11 +197,22 @@ RestartOutcome refitWords(const SearchProblem &problem, const KeySearchRequest &
     const std::vector<Slots> refits = wordRefits(problem, best.slots, tuning::refitsPerWord);
     if (refits.empty())
         return best;
+    // Each scored as a move from the best key: only what its symbols touch.
     Scorer scorer(problem);
+    const SymbolMap from = problem.keys.mapOf(best.slots);
+    const std::int64_t fromScore = scorer.scoreAll(from);
     std::vector<std::pair<std::int64_t, std::size_t>> scored;
     scored.reserve(refits.size());
-    for (std::size_t k = 0; k < refits.size(); ++k)
-        scored.emplace_back(scorer.scoreAll(problem.keys.mapOf(refits[k])), k);
+    std::vector<std::int16_t> moved;
+    for (std::size_t k = 0; k < refits.size(); ++k) {
+        const SymbolMap map = problem.keys.mapOf(refits[k]);
+        moved.clear();
+        for (std::size_t id = 0; id < problem.keys.symbols; ++id) {
+            if (map[id] != from[id])
+                moved.push_back(static_cast<std::int16_t>(id));
+        }
+        scored.emplace_back(fromScore + scorer.propose(map, moved), k);
+    }
     const auto kept = static_cast<std::ptrdiff_t>(std::min(tuning::refitsSettled, scored.size()));
     // Ties go to the earlier refit, the more frequent word, on every run.
     std::partial_sort(scored.begin(), scored.begin() + kept, scored.end(),

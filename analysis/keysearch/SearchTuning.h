@@ -84,9 +84,11 @@ inline constexpr std::size_t readingsSettled = 8;
 // of those keys by the whole score are settled. On the dev quotes of up
 // to 50 letters with gaps, 2 English texts more were solved and 1 German
 // fewer (a key the model prefers to the true one); of the seven further
-// languages' dev sentences, 2 more. 100 fits or 8 keys settled solved the
-// same texts; a second round from the key it found, none more.
-inline constexpr std::size_t refitsPerWord = 300;
+// languages' dev sentences, 2 more. 300 fits, 8 keys settled, or a second
+// round from the key found solved the same texts, at more time; refitting
+// the two next best keys too, one more, at a third more time at up to 50
+// letters; refitting texts of up to 200 letters, none more.
+inline constexpr std::size_t refitsPerWord = 100;
 inline constexpr std::size_t refitsSettled = 4;
 // A word pair costs more to score than a window of letters, and the keys
 // read off whole words find most of what later restarts would: a search

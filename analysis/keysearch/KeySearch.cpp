@@ -188,9 +188,9 @@ RestartOutcome searchByRestartsAndReadings(const SearchProblem &problem,
     return more.score > outcome.score ? std::move(more) : std::move(outcome);
 }
 
-// The best key and its neighbours one word away, each of the best of
-// those settled under the whole score: the best of all, and those settled
-// in `judged`.
+// The better of `best` and the keys one word away from it, of which the
+// few that score best are settled under the whole score first; those
+// settled go to `judged` too.
 RestartOutcome refitWords(const SearchProblem &problem, const KeySearchRequest &request,
                           RestartOutcome best, std::vector<RestartOutcome> &judged)
 {

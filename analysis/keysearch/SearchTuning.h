@@ -85,11 +85,11 @@ inline constexpr std::size_t readingsSettled = 8;
 // to 50 letters with gaps, 2 English texts more were solved and 1 German
 // fewer (a key the model prefers to the true one); of the seven further
 // languages' dev sentences, 1 more (Italian); of Jane Austen's dev
-// excerpts, 1 fewer (again a key the model prefers). 300 fits solved a Swedish sentence more, at three
-// times the refits' time; 8 keys settled, or a second round from the key
-// found, none more; refitting the two next best keys too, one English
-// quote more, at a third more time at up to 50 letters; refitting texts of
-// up to 200 letters, none more.
+// excerpts, 1 fewer (again a key the model prefers). 300 fits solved a
+// Swedish sentence more, at three times the refits' time; 8 keys settled,
+// or a second round from the key found, none more; refitting the two next
+// best keys too, one English quote more, at a third more time at up to 50
+// letters; refitting texts of up to 200 letters, none more.
 inline constexpr std::size_t refitsPerWord = 100;
 inline constexpr std::size_t refitsSettled = 4;
 // A word pair costs more to score than a window of letters, and the keys

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <string_view>
 #include <unordered_set>
 
@@ -260,7 +261,7 @@ std::vector<Slots> wordRefits(const SearchProblem &problem, const Slots &from,
     for (int p = 0; p < keys.freeLetters(); ++p)
         positionOf[keys.letterAt[static_cast<std::size_t>(p)]] = p;
     std::vector<Slots> refits;
-    std::unordered_set<std::uint64_t> seen;
+    std::set<Slots> seen; // two words may move the key to the same place
     for (const CodeWord &word : words) {
         std::size_t tried = 0;
         for (const Candidate &candidate : word.candidates) {
@@ -284,12 +285,7 @@ std::vector<Slots> wordRefits(const SearchProblem &problem, const Slots &from,
                 std::swap(slots[here], slots[static_cast<std::size_t>(target)]);
                 changed = true;
             }
-            if (!changed)
-                continue;
-            std::uint64_t h = letterclass::fnv1aStart;
-            for (const std::int16_t s : slots)
-                h = letterclass::fnv1aStep(h, static_cast<std::uint8_t>(s + 1));
-            if (seen.insert(h).second)
+            if (changed && seen.insert(slots).second)
                 refits.push_back(std::move(slots));
         }
     }

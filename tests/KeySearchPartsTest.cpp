@@ -637,7 +637,8 @@ TEST(WordReadings, NoneForATextWithoutGaps)
 // A key that reads every word but one, and that one as no word ("your own
 // mistadt may vary"), lies three swaps from the true key, each of which
 // alone reads worse: refitting that one code word to the known words of
-// its pattern reaches it, and moves no letter of the other words.
+// its pattern reaches it. A refit moves one word's symbols and those whose
+// letters they take, no more.
 TEST(WordReadings, ARefitReadsAMisreadWordAsAKnownOne)
 {
     const Fixture f(text(u"your own mileage may vary."), AlphabetSetting::Standard, false,
@@ -660,13 +661,12 @@ TEST(WordReadings, ARefitReadsAMisreadWordAsAKnownOne)
     const SymbolMap before = f.mapOf(wrong);
     for (const Slots &refit : refits) {
         ASSERT_NE(refit, wrong);
-        // Only the symbols of one code word, and those whose letters it
-        // took, read otherwise.
+        // The longest word, "mileage", has six different letters.
         const SymbolMap after = f.mapOf(refit);
         std::size_t changed = 0;
         for (std::size_t id = 0; id < f.events.symbols.size(); ++id)
             changed += before[id] != after[id];
-        EXPECT_LE(changed, 2 * std::u16string_view(u"mileage").size());
+        EXPECT_LE(changed, 2 * 6u);
     }
 }
 

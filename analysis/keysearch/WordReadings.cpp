@@ -48,9 +48,10 @@ std::uint64_t hashOf(const LetterOf &letterOf)
 }
 
 // The known words that could stand for the code word: the same pattern, a
-// fixed cell's letter where it stands, and no fixed letter elsewhere.
+// fixed cell's letter where it stands, and no fixed letter elsewhere; the
+// `most` most frequent of them.
 void findCandidates(CodeWord &word, const PatternWordList &list, std::uint32_t fixedLetters,
-                    double total)
+                    double total, std::size_t most)
 {
     const std::size_t n = word.ids.size();
     const auto required = [&word](std::size_t i) {
@@ -64,13 +65,14 @@ void findCandidates(CodeWord &word, const PatternWordList &list, std::uint32_t f
             continue;
         const double count = known.count > 0 ? known.count : tuning::listedWordCount;
         word.candidates.push_back({w, std::log(count / total)});
-        if (word.candidates.size() >= tuning::readingFitsPerWord)
+        if (word.candidates.size() >= most)
             break;
     }
 }
 
+// The code words of the text, each with at most `fitsPerWord` fits.
 std::vector<CodeWord> codeWords(const SearchProblem &problem, const PatternWordList &known,
-                                std::uint32_t fixedLetters, double total)
+                                std::uint32_t fixedLetters, double total, std::size_t fitsPerWord)
 {
     const CodeTextEvents &text = *problem.text.events;
     const auto symbols = text.symbols.size();
@@ -98,7 +100,7 @@ std::vector<CodeWord> codeWords(const SearchProblem &problem, const PatternWordL
         }
         if (!readable || word.freeSymbols == 0)
             continue;
-        findCandidates(word, known, fixedLetters, total);
+        findCandidates(word, known, fixedLetters, total, fitsPerWord);
         words.push_back(std::move(word));
     }
     // The words with the fewest fits first ("lasts" before "laughs"): the
@@ -180,7 +182,8 @@ std::vector<Slots> wordReadings(const SearchProblem &problem, std::size_t most)
     for (const std::uint8_t letter : problem.keys.letterAt)
         fixedLetters &= ~(1u << letter);
     const double total = std::max<double>(1.0, double(known.total()));
-    const std::vector<CodeWord> words = codeWords(problem, known, fixedLetters, total);
+    const std::vector<CodeWord> words =
+        codeWords(problem, known, fixedLetters, total, tuning::readingFitsPerWord);
     if (words.empty())
         return {};
     const double unread = std::log(tuning::unreadWordCount / total);
@@ -255,7 +258,7 @@ std::vector<Slots> wordRefits(const SearchProblem &problem, const Slots &from,
     for (const std::uint8_t letter : keys.letterAt)
         fixedLetters &= ~(1u << letter);
     const double total = std::max<double>(1.0, double(known.total()));
-    const std::vector<CodeWord> words = codeWords(problem, known, fixedLetters, total);
+    const std::vector<CodeWord> words = codeWords(problem, known, fixedLetters, total, fitsPerWord);
     std::array<int, 26> positionOf;
     positionOf.fill(-1);
     for (int p = 0; p < keys.freeLetters(); ++p)
@@ -263,10 +266,7 @@ std::vector<Slots> wordRefits(const SearchProblem &problem, const Slots &from,
     std::vector<Slots> refits;
     std::set<Slots> seen; // two words may move the key to the same place
     for (const CodeWord &word : words) {
-        std::size_t tried = 0;
         for (const Candidate &candidate : word.candidates) {
-            if (tried++ >= fitsPerWord)
-                break;
             Slots slots = from;
             bool changed = false;
             for (std::size_t i = 0; i < word.ids.size(); ++i) {

@@ -460,7 +460,15 @@ INSTANTIATE_TEST_SUITE_P(
         // the true one, which was pruned at its ninth symbol. From the
         // Debian FAQ, with the benchmark's start number.
         ShortGroupsCase{"ThePackageHasAnyProblems",
-                        u"the package has any problems, it would be discovered by", 33}),
+                        u"the package has any problems, it would be discovered by", 33},
+        // Below the unicity distance: with the whole budget the restarts
+        // ended the search in a wrong key that reads worse than the true one.
+        // A run this short gets a tenth of it, and the keys built symbol by
+        // symbol decide. From scripts/heldout-quotes dev, with the
+        // benchmark's start numbers.
+        ShortGroupsCase{"UseOnlyInAWellVentilatedArea", u"use only in a well-ventilated area.",
+                        106},
+        ShortGroupsCase{"OldSoldiersNeverDie", u"old soldiers never die. young ones do.", 357}),
     testsupport::caseName);
 
 // Two of the first seventeen restarts agree on a wrong key ("profmet" for

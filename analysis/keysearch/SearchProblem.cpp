@@ -124,14 +124,16 @@ SearchPlan planOf(const SearchText &read)
     plan.scoring.reading = !text.run.empty();
     plan.schedule = text.withGaps ? &tuning::withGaps : &tuning::withoutGaps;
     const tuning::Schedule &schedule = *plan.schedule;
+    const auto share = [&schedule](double part) {
+        return static_cast<std::int64_t>(static_cast<double>(schedule.budget) * part);
+    };
     plan.budget = schedule.budget;
+    if (!text.withGaps && text.letters <= tuning::fewRestartsUpTo)
+        plan.budget = share(tuning::budgetShareFewRestarts);
     plan.wordsInSearch = plan.scoring.wordModel && text.letters <= tuning::wordsInSearchUpTo;
     plan.readingsBesideRestarts = plan.scoring.wordModel && !plan.wordsInSearch
                                   && text.letters <= tuning::readingsBesideRestartsUpTo;
     if (plan.wordsInSearch) {
-        const auto share = [&schedule](double part) {
-            return static_cast<std::int64_t>(static_cast<double>(schedule.budget) * part);
-        };
         plan.budget = share(tuning::budgetShareWithWords);
         plan.budgetWithoutReadings = share(tuning::budgetShareWithoutReadings);
     }

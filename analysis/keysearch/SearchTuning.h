@@ -39,6 +39,20 @@ struct Schedule
 inline constexpr Schedule withGaps{4.0, 30.0, 0.0, 1.0, 0.0, SIZE_MAX, 20'000'000};
 inline constexpr Schedule withoutGaps{3.0, 20.0, 2.0, 8.0, 1.0 / 3, 16, 44'000'000};
 inline constexpr double fewestSteps = 4000; // per restart
+// A run without gaps of up to this many letters is below the unicity
+// distance of the letters alone (about 28 letters in English): its restarts
+// end in many keys that read as well as the true one, seldom agree, and
+// where two do, they are often wrong. The keys built symbol by symbol and
+// read as words (below) find what further restarts would, and the restarts
+// get this share of the budget. On the dev quotes cut to 20-30 letters, in
+// groups of five (418 English, 600 German), 2 English and 12 German texts
+// more were solved (search errors 77 -> 73 and 82 -> 63), and the medians
+// fell from 0.50 to 0.24 s (English) and from 0.25 to 0.20 s (German). A
+// quarter or a fiftieth of the budget solved about as many; half of it 4
+// English and 6 German texts fewer than a tenth. At 31-50 letters a tenth
+// or a quarter solved 5-6 English texts of 401 fewer, and took no less time.
+inline constexpr std::uint64_t fewRestartsUpTo = 30; // letters
+inline constexpr double budgetShareFewRestarts = 0.1;
 inline constexpr int agreeingRestarts = 3;  // restarts that must reach the best key
 
 // Words: the letter model alone cannot tell "proxy" from "prozy" when x is

@@ -129,6 +129,25 @@ void prune(std::vector<Partial> &next, std::size_t width)
     next.resize(kept);
 }
 
+// The letters no search may give: a bit for each fixed cell's letter.
+std::uint32_t fixedLettersOf(const KeySpace &keys)
+{
+    std::uint32_t fixed = (1u << 26) - 1;
+    for (const std::uint8_t letter : keys.letterAt)
+        fixed &= ~(1u << letter);
+    return fixed;
+}
+
+// The position of each free letter, -1 for a fixed one.
+std::array<int, 26> freePositionOf(const KeySpace &keys)
+{
+    std::array<int, 26> positionOf;
+    positionOf.fill(-1);
+    for (int p = 0; p < keys.freeLetters(); ++p)
+        positionOf[keys.letterAt[static_cast<std::size_t>(p)]] = p;
+    return positionOf;
+}
+
 // A whole key from a partial one: the symbols no word gave a letter take
 // the letters left, the most frequent symbol the most frequent letter; the
 // settling moves them where they read best.
@@ -139,10 +158,7 @@ Slots slotsOf(const SearchProblem &problem, const Partial &partial,
     const auto symbols = text.symbols.size();
     const KeySpace &keys = problem.keys;
     Slots slots(static_cast<std::size_t>(keys.positions), -1);
-    std::array<int, 26> positionOf;
-    positionOf.fill(-1);
-    for (int p = 0; p < keys.freeLetters(); ++p)
-        positionOf[keys.letterAt[static_cast<std::size_t>(p)]] = p;
+    const std::array<int, 26> positionOf = freePositionOf(keys);
     std::vector<std::int16_t> left;
     for (std::size_t id = 0; id < symbols; ++id) {
         const std::int8_t letter = partial.letterOf[id];
@@ -178,9 +194,7 @@ std::vector<Slots> wordReadings(const SearchProblem &problem, std::size_t most)
     const CodeTextEvents &text = *problem.text.events;
     if (!text.withGaps || text.symbols.size() > CodeTextEvents::fixedBase || most == 0)
         return {};
-    std::uint32_t fixedLetters = (1u << 26) - 1;
-    for (const std::uint8_t letter : problem.keys.letterAt)
-        fixedLetters &= ~(1u << letter);
+    const std::uint32_t fixedLetters = fixedLettersOf(problem.keys);
     const double total = std::max<double>(1.0, double(known.total()));
     const std::vector<CodeWord> words =
         codeWords(problem, known, fixedLetters, total, tuning::readingFitsPerWord);
@@ -254,15 +268,10 @@ std::vector<Slots> wordRefits(const SearchProblem &problem, const Slots &from,
     if (!text.withGaps || text.symbols.size() > CodeTextEvents::fixedBase || fitsPerWord == 0)
         return {};
     const KeySpace &keys = problem.keys;
-    std::uint32_t fixedLetters = (1u << 26) - 1;
-    for (const std::uint8_t letter : keys.letterAt)
-        fixedLetters &= ~(1u << letter);
+    const std::uint32_t fixedLetters = fixedLettersOf(keys);
     const double total = std::max<double>(1.0, double(known.total()));
     const std::vector<CodeWord> words = codeWords(problem, known, fixedLetters, total, fitsPerWord);
-    std::array<int, 26> positionOf;
-    positionOf.fill(-1);
-    for (int p = 0; p < keys.freeLetters(); ++p)
-        positionOf[keys.letterAt[static_cast<std::size_t>(p)]] = p;
+    const std::array<int, 26> positionOf = freePositionOf(keys);
     std::vector<Slots> refits;
     std::set<Slots> seen; // two words may move the key to the same place
     for (const CodeWord &word : words) {

@@ -38,6 +38,13 @@ struct Schedule
 };
 inline constexpr Schedule withGaps{4.0, 30.0, 0.0, 1.0, 0.0, SIZE_MAX, 20'000'000};
 inline constexpr Schedule withoutGaps{3.0, 20.0, 2.0, 8.0, 1.0 / 3, 16, 44'000'000};
+// Up to 50 letters without gaps, this budget, the beams and the settling
+// below take 0.1-0.25 s a text on two cores (the median). Cut until that
+// median came down to 0.1 s (a tenth of the budget from 31 letters, beams
+// of 2,000 and 1,000, 100 built keys read, no reannealing), 562 of the 782
+// dev texts of up to 75 letters in groups of five were solved instead of
+// 602, prose of up to 50 letters fell below four in five, and English
+// quotes of 31-50 letters still took 0.11 s: the solved texts were kept.
 inline constexpr double fewestSteps = 4000; // per restart
 // A run without gaps of up to this many letters is below the unicity
 // distance of the letters alone (about 28 letters in English): its restarts

@@ -574,6 +574,26 @@ TEST(Annealer, RefiningByWordsMendsAChainNoSwapMendsInATextWithGaps)
     EXPECT_EQ(refined.score, scoreOfMap(f.problem, f.mapOf(refined.slots)));
 }
 
+// A rare word with two wrong letters, each in no other word ("tiburcio
+// pasquex"): neither swap alone reads better, so refining stops there; two
+// swaps at once set both right, scored as the full path scores it.
+TEST(Annealer, TwoSwapsAtOnceMendTwoRareLettersOfOneWord)
+{
+    const Fixture f(text(u"i went to my mother and told her i intended to commence a different "
+                         u"life. i asked for and obtained her blessing and at once commenced the "
+                         u"career of a robber. -- tiburcio vasquez"),
+                    AlphabetSetting::Standard, false, Language::Englisch);
+    const Slots truth = f.trueSlots();
+    Slots wrong = truth;
+    TwoSwaps{Swap{at('v'), at('p')}, Swap{at('z'), at('x')}}.apply(wrong);
+    ASSERT_LT(scoreOfMap(f.problem, f.mapOf(wrong)), scoreOfMap(f.problem, f.mapOf(truth)));
+    Annealer annealer(f.problem);
+    ASSERT_NE(annealer.refine({wrong, {}, 0, 0}).key, f.problem.keys.canonical(truth));
+    const RestartOutcome refined = annealer.refineByTwoSwaps({wrong, {}, 0, 0});
+    EXPECT_EQ(refined.key, f.problem.keys.canonical(truth));
+    EXPECT_EQ(refined.score, scoreOfMap(f.problem, f.mapOf(refined.slots)));
+}
+
 } // namespace
 
 // Keys read off the words of a short quote: one of them gives every letter

@@ -286,6 +286,22 @@ INSTANTIATE_TEST_SUITE_P(
                   u"job placement, n.: telling your boss what he can do with your job."}),
     testsupport::caseName);
 
+// Quotes whose key found read one rare word with two wrong letters, each
+// in no other word ("tiburcio pasquex", "yecret den anfängen"): either
+// swap alone reads worse, so only two swaps at once mend it. From
+// scripts/heldout-quotes dev, with the start numbers the benchmark gave them.
+INSTANTIATE_TEST_SUITE_P(
+    TwoRareLettersWrong, KeySearchReadsWords,
+    testing::Values(
+        QuoteCase{"VasquezNotPasquex", Language::Englisch, 350,
+                  u"i went to my mother and told her i intended to commence a different life. "
+                  u"i asked for and obtained her blessing and at once commenced the career of "
+                  u"a robber. -- tiburcio vasquez"},
+        QuoteCase{"WehretNotYecret", Language::Deutsch, 436,
+                  u"wehret den anf\u00e4ngen! dies mu\u00df der oberste grundsatz der "
+                  u"konfliktvorbeugung sein. -- klaus kinkel"}),
+    testsupport::caseName);
+
 // Quotes the model read as another word of the same pattern, a rarer one
 // ("any ling", "people doin together", "als zunge", "für'n kamel"), or
 // where the word before decides ("be self-reliant", not "he"): the word

@@ -137,10 +137,26 @@ RestartOutcome Annealer::refine(const RestartOutcome &start)
     m_slots = start.slots;
     placeAll();
     m_scorer.scoreAll(m_map);
+    settleBySwapsAndRotations();
+    return outcome();
+}
+
+RestartOutcome Annealer::refineByTwoSwaps(const RestartOutcome &start)
+{
+    m_slots = start.slots;
+    placeAll();
+    m_scorer.scoreAll(m_map);
+    settleBySwapsAndRotations();
+    while (greedyTwoSwaps())
+        settleBySwapsAndRotations();
+    return outcome();
+}
+
+void Annealer::settleBySwapsAndRotations()
+{
     greedySwaps();
     while (greedyRotations() && greedySwaps()) {
     }
-    return outcome();
 }
 
 RestartOutcome Annealer::reanneal(const RestartOutcome &start, std::uint64_t seed,
@@ -205,9 +221,12 @@ bool sweepWhileAnyHelps(Sweep sweep)
 // swap was made.
 bool Annealer::greedySwaps()
 {
+    constexpr auto closeMargin =
+        static_cast<std::int64_t>(tuning::twoSwapsMarginNats * NgramModel::logScale);
     const int n = m_keys.positions;
     return sweepWhileAnyHelps([&] {
         m_swapGain.assign(static_cast<std::size_t>(n), std::numeric_limits<std::int64_t>::min());
+        m_closeSwaps.clear();
         bool kept = false;
         for (int i = 0; i < n; ++i) {
             for (int j = i + 1; j < n; ++j) {
@@ -216,6 +235,8 @@ bool Annealer::greedySwaps()
                 std::int64_t gain = 0;
                 if (keepIfBetter(Swap{i, j}, &gain))
                     kept = true;
+                else if (gain >= -closeMargin)
+                    m_closeSwaps.emplace_back(gain, Swap{i, j});
                 auto &gi = m_swapGain[static_cast<std::size_t>(i)];
                 auto &gj = m_swapGain[static_cast<std::size_t>(j)];
                 gi = std::max(gi, gain);
@@ -257,6 +278,36 @@ bool Annealer::greedyRotations()
         }
         return kept;
     });
+}
+
+// Two of the swaps that each came close, of four positions, at once, while
+// that raises the score; tells whether any was kept. The list is that of the
+// last sweep of greedySwaps(), as the key stood then, the closest first
+// (tuning::twoSwapsMostPaired).
+bool Annealer::greedyTwoSwaps()
+{
+    std::vector<std::pair<std::int64_t, Swap>> swaps = m_closeSwaps;
+    const std::size_t paired = std::min(swaps.size(), tuning::twoSwapsMostPaired);
+    std::partial_sort(swaps.begin(), swaps.begin() + static_cast<std::ptrdiff_t>(paired),
+                      swaps.end(), [](const auto &a, const auto &b) {
+                          return a.first != b.first
+                                     ? a.first > b.first
+                                     : std::pair(a.second.a, a.second.b)
+                                           < std::pair(b.second.a, b.second.b);
+                      });
+    bool kept = false;
+    for (std::size_t x = 0; x < paired; ++x) {
+        for (std::size_t y = x + 1; y < paired; ++y) {
+            const Swap &first = swaps[x].second;
+            const Swap &second = swaps[y].second;
+            if (first.a == second.a || first.a == second.b || first.b == second.a
+                || first.b == second.b)
+                continue; // three positions: a rotation's
+            if (keepIfBetter(TwoSwaps{first, second}))
+                kept = true;
+        }
+    }
+    return kept;
 }
 
 RestartOutcome Annealer::outcome() const

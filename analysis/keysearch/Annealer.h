@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Moves.h"
 #include "Random.h"
 #include "RestartJudge.h"
 #include "Scorer.h"
@@ -7,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // One restart of the search, and the settling of the key found. Each thread
@@ -33,6 +35,10 @@ public:
     // letters alone, by its words ("kann", not "mann").
     RestartOutcome refine(const RestartOutcome &start);
 
+    // refine(), then two swaps at once of those that each lost little in the
+    // last sweep, each followed by refine() where it gains.
+    RestartOutcome refineByTwoSwaps(const RestartOutcome &start);
+
     // A short, cool annealing from a key found, by the scorer's terms, then
     // refine(): a key that reads as words may lie several swaps away from
     // the one the letters led to.
@@ -58,6 +64,8 @@ private:
     bool keepIfBetter(const Move &move, std::int64_t *gainAtMost = nullptr);
     bool greedySwaps();
     bool greedyRotations();
+    bool greedyTwoSwaps();
+    void settleBySwapsAndRotations();
 
     bool isEmpty(int position) const { return m_slots[static_cast<std::size_t>(position)] < 0; }
     RestartOutcome outcome() const;
@@ -71,4 +79,8 @@ private:
     // sweep of greedySwaps(): few cells come close to a better reading, and
     // only they are worth rotating.
     std::vector<std::int64_t> m_swapGain;
+    // The swaps of the last sweep of greedySwaps() that lost less than
+    // tuning::twoSwapsMarginNats, with the most each could gain: the only
+    // ones worth pairing.
+    std::vector<std::pair<std::int64_t, Swap>> m_closeSwaps;
 };

@@ -411,6 +411,17 @@ RestartOutcome settleBestKeys(const SearchProblem &problem, const KeySearchReque
     });
 }
 
+// The better of `best` and the key two swaps at once from it make, for a
+// text with gaps (tuning::twoSwapsMarginNats).
+RestartOutcome refineByTwoSwaps(const SearchProblem &problem, RestartOutcome best)
+{
+    if (!problem.text->withGaps)
+        return best;
+    Annealer annealer(problem);
+    RestartOutcome refined = annealer.refineByTwoSwaps(best);
+    return refined.score > best.score ? std::move(refined) : std::move(best);
+}
+
 void writeCells(const SearchProblem &problem, const RestartOutcome &outcome,
                 KeySearchResult &result)
 {
@@ -477,6 +488,9 @@ KeySearchResult searchKey(const KeySearchRequest &request)
         if (byWords && byWords->score > outcome.score)
             outcome = std::move(*byWords);
     }
+    outcome = refineByTwoSwaps(problem, std::move(outcome));
+    if (problem.plan.wordsInSearch)
+        judgedScore = outcome.score;
     writeCells(problem, outcome, result);
     markUnsure(problem, outcome, judgedScore, judged, result);
     return result;

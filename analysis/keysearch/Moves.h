@@ -44,3 +44,24 @@ struct Rotation
     }
     std::array<int, 3> positions() const { return {a, b, c}; }
 };
+
+// Two swaps at once: a rare word with two wrong letters, each of them
+// nowhere else in the text ("pasquex" for "vasquez"), reads better only when
+// both are set right, and worse after either swap alone.
+struct TwoSwaps
+{
+    Swap first;
+    Swap second;
+
+    void apply(Slots &slots) const
+    {
+        first.apply(slots);
+        second.apply(slots);
+    }
+    void undo(Slots &slots) const
+    {
+        second.undo(slots);
+        first.undo(slots);
+    }
+    std::array<int, 4> positions() const { return {first.a, first.b, second.a, second.b}; }
+};

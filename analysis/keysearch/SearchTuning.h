@@ -88,6 +88,22 @@ inline constexpr double reannealNats = 4.0; // dev groups of five: more solved t
 // Rotations in the settling pass move only cells that a swap of them loses
 // less than this (or gains): the rare letters.
 inline constexpr double rotationSwapMarginNats = 30.0;
+// A text with gaps may end with a rare word whose two rare letters are both
+// wrong ("tiburcio pasquex" for "vasquez", "yecret den anfängen" for
+// "wehret"), each in no other word: either swap alone reads worse, both
+// together better. So the key found is settled once more by two swaps at
+// once, of those that each lose less than this. On the dev texts with gaps
+// (quotes, FAQ prose, novels, the quotes cut to 20-30 and 31-50 letters:
+// 4,148 texts), 7 more were solved and 1 fewer (a key the model prefers:
+// "in stache" for "stable"), search errors 58 -> 49, the medians as before;
+// 15 or 60 nats solved the same; the seven further languages' dev
+// sentences kept every key. Without gaps nearly every swap of a short
+// run comes close: in the dev texts in groups of five (1,808) it solved one
+// more, and English quotes of 31-50 letters took half as long again.
+inline constexpr double twoSwapsMarginNats = 30.0;
+// At most this many of them, the closest first, are paired: a short text of
+// many rare symbols brings thousands close. 100 kept every dev key, 40 not.
+inline constexpr std::size_t twoSwapsMostPaired = 100;
 // Keys read off whole words for a text searched with its words: partial
 // keys kept at each word, the known words tried for a code word (the most
 // frequent first), the price of leaving a code word unread (a name), as if

@@ -412,10 +412,10 @@ RestartOutcome settleBestKeys(const SearchProblem &problem, const KeySearchReque
 }
 
 // The better of `best` and the key two swaps at once from it make, for a
-// text with gaps (tuning::twoSwapsMarginNats).
+// text with gaps of up to tuning::twoSwapsUpTo letters.
 RestartOutcome refineByTwoSwaps(const SearchProblem &problem, RestartOutcome best)
 {
-    if (!problem.text->withGaps)
+    if (!problem.text->withGaps || problem.text->letters > tuning::twoSwapsUpTo)
         return best;
     Annealer annealer(problem);
     RestartOutcome refined = annealer.refineByTwoSwaps(best);

@@ -104,6 +104,10 @@ inline constexpr double twoSwapsMarginNats = 30.0;
 // At most this many of them, the closest first, are paired: a short text of
 // many rare symbols brings thousands close. 100 kept every dev key, 40 not.
 inline constexpr std::size_t twoSwapsMostPaired = 100;
+// Only up to this many letters: every dev text it mended had at most 150,
+// and in a long text (its sample of 4,000 characters) the pass took a
+// tenth of the search's time, 0.09 -> 0.10 s for German.
+inline constexpr std::uint64_t twoSwapsUpTo = 300; // letters
 // Keys read off whole words for a text searched with its words: partial
 // keys kept at each word, the known words tried for a code word (the most
 // frequent first), the price of leaving a code word unread (a name), as if

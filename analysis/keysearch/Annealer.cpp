@@ -1,6 +1,5 @@
 #include "Annealer.h"
 
-#include "Moves.h"
 #include "Random.h"
 #include "SearchTuning.h"
 
@@ -286,15 +285,12 @@ bool Annealer::greedyRotations()
 // (tuning::twoSwapsMostPaired).
 bool Annealer::greedyTwoSwaps()
 {
-    std::vector<std::pair<std::int64_t, Swap>> swaps = m_closeSwaps;
+    // The next sweep of greedySwaps() makes the list afresh, so it is
+    // sorted in place; ties keep the sweep's order, on every run.
+    auto &swaps = m_closeSwaps;
+    std::stable_sort(swaps.begin(), swaps.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
     const std::size_t paired = std::min(swaps.size(), tuning::twoSwapsMostPaired);
-    std::partial_sort(swaps.begin(), swaps.begin() + static_cast<std::ptrdiff_t>(paired),
-                      swaps.end(), [](const auto &a, const auto &b) {
-                          return a.first != b.first
-                                     ? a.first > b.first
-                                     : std::pair(a.second.a, a.second.b)
-                                           < std::pair(b.second.a, b.second.b);
-                      });
     bool kept = false;
     for (std::size_t x = 0; x < paired; ++x) {
         for (std::size_t y = x + 1; y < paired; ++y) {
